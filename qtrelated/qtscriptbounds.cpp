@@ -1,5 +1,6 @@
 #include "qtrelated/qtscriptbounds.h"
 
+#include "qtrelated/qtscriptagent.h"
 #include "qtrelated/qtscripttimeout.h"
 
 #include <QCoreApplication>
@@ -200,6 +201,10 @@ bool QtScriptBounds::Installa(QScriptEngine &engine)
 
 bool QtScriptBounds::Installa(QScriptEngine &engine, int maxTextChars, int maxElements)
 {
+    // The look at the time limit comes first, so that every function the
+    // engine compiles meets it, the wrappers' own among them.
+    if (!QtScriptAgent::Installa(engine))
+        return false;
     const QString tooLong = QCoreApplication::translate(kContestoTesti, kTestoTroppoLungo);
     const QString tooMany = QCoreApplication::translate(kContestoTesti, kTestoTroppiElementi);
     const QString noAccessor = QCoreApplication::translate(kContestoTesti, kTestoAccessoreSuPrototipo);
@@ -332,7 +337,7 @@ bool QtScriptBounds::Conserva(QScriptEngine &engine, const QString &name, qint64
 
 bool QtScriptBounds::HaLimiti(const QScriptEngine &engine)
 {
-    return engine.property(kBoundsMark).toBool();
+    return engine.property(kBoundsMark).toBool() && QtScriptAgent::Installato(engine);
 }
 
 QScriptValue QtScriptBounds::Valuta(QScriptEngine &engine, const QString &program, const QString &fileName,
