@@ -27,8 +27,9 @@ qint64 nanosecondi(const timespec &t)
 // argument, ...) at file:line", or "... at line" without a file. An
 // argument that is an object is written "[object]": its own text would run
 // script code inside the engine's report of an exception, and the engine's
-// own writer ran it.
-QString frameText(QScriptContext *context)
+// own writer ran it. A frame the engine knows no line of (0) takes line,
+// when one is given.
+QString frameText(QScriptContext *context, int line)
 {
     const QScriptContextInfo info(context);
     QString text = info.functionName();
@@ -58,7 +59,7 @@ QString frameText(QScriptContext *context)
     text += QLatin1String(") at ");
     if (!info.fileName().isEmpty())
         text += info.fileName() + QLatin1Char(':');
-    return text + QString::number(info.lineNumber());
+    return text + QString::number(info.lineNumber() == 0 && line > 0 ? line : info.lineNumber());
 }
 
 class Agente final : public QScriptEngineAgent
@@ -79,9 +80,10 @@ public:
             InterrompiScriptEngine::InterrompiSeScaduto(*engine());
     }
 
-    // A function is entered, a script's or a native one, or an evaluation
-    // starts: where its caller stands, for when it returns. An evaluation
-    // that is no other's inner one starts with no exception recorded.
+    // A function is entered (a script's, or a native one of the program's;
+    // the engine's built-ins call no agent) or an evaluation starts: where
+    // its caller stands, for when it returns. An evaluation that is no
+    // other's inner one starts with no exception recorded.
     void functionEntry(qint64) override
     {
         if (m_chiamanti.isEmpty()) {
@@ -119,12 +121,7 @@ public:
         m_rigaErrore = innermost && innermost == m_contesto ? m_riga : -1;
         m_backtrace.clear();
         for (QScriptContext *context = innermost; context; context = context->parentContext())
-            m_backtrace.append(frameText(context));
-        if (m_rigaErrore > 0 && !m_backtrace.isEmpty()) {
-            QString &first = m_backtrace.first();
-            if (first.endsWith(QLatin1String(":0")) || first.endsWith(QLatin1String(" at 0")))
-                first.replace(first.size() - 1, 1, QString::number(m_rigaErrore));
-        }
+            m_backtrace.append(frameText(context, context == innermost ? m_rigaErrore : -1));
     }
 
     void exceptionCatch(qint64, const QScriptValue &) override { m_lanciata = QScriptValue(); }
