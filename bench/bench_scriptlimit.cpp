@@ -19,6 +19,7 @@
 // hold the program past the limit, each looped three times.
 //
 //     bench_scriptlimit [cost|end|readme] [rounds|loops]
+#include "base/document/zelcartella.h"
 #include "base/document/zelscript.h"
 
 #include <QCoreApplication>

@@ -6,9 +6,9 @@
 #include <QScriptContextInfo>
 #include <QScriptEngine>
 #include <QScriptEngineAgent>
-#include <QVector>
 
 #include <ctime>
+#include <vector>
 
 namespace {
 
@@ -70,36 +70,35 @@ public:
     {
     }
 
-    // Before each statement: where the script stands, and the deadline.
-    // Without a deadline the look reads no clock.
+    // Before each statement: its line, and the deadline. Without a
+    // deadline the look reads no clock.
     void positionChange(qint64, int lineNumber, int) override
     {
-        m_contesto = engine()->currentContext();
         m_riga = lineNumber;
         if (m_scadenza != QtScriptAgent::kSenzaScadenza && QtScriptAgent::Adesso() >= m_scadenza)
             InterrompiScriptEngine::InterrompiSeScaduto(*engine());
     }
 
     // A function is entered (a script's, or a native one of the program's;
-    // the engine's built-ins call no agent) or an evaluation starts: where
-    // its caller stands, for when it returns. An evaluation that is no
-    // other's inner one starts with no exception recorded.
+    // the engine's built-ins call no agent) or an evaluation starts: the
+    // line its caller stands on, for when it returns, so that the line is
+    // always the running frame's. An evaluation that is no other's inner
+    // one starts with no exception recorded.
     void functionEntry(qint64) override
     {
-        if (m_chiamanti.isEmpty()) {
+        if (m_chiamanti.empty()) {
             m_lanciata = QScriptValue();
             m_backtrace.clear();
             m_rigaErrore = -1;
         }
-        m_chiamanti.append(Posizione{m_contesto, m_riga});
+        m_chiamanti.push_back(m_riga);
     }
     void functionExit(qint64, const QScriptValue &) override
     {
-        if (m_chiamanti.isEmpty())
+        if (m_chiamanti.empty())
             return;
-        const Posizione caller = m_chiamanti.takeLast();
-        m_contesto = caller.contesto;
-        m_riga = caller.riga;
+        m_riga = m_chiamanti.back();
+        m_chiamanti.pop_back();
     }
 
     // An exception nothing will catch: its backtrace, and the line of the
@@ -118,7 +117,7 @@ public:
             return;
         m_lanciata = exception;
         QScriptContext *innermost = engine()->currentContext();
-        m_rigaErrore = innermost && innermost == m_contesto ? m_riga : -1;
+        m_rigaErrore = m_riga;
         m_backtrace.clear();
         for (QScriptContext *context = innermost; context; context = context->parentContext())
             m_backtrace.append(frameText(context, context == innermost ? m_rigaErrore : -1));
@@ -131,15 +130,10 @@ public:
     int m_rigaErrore = -1;
 
 private:
-    struct Posizione
-    {
-        QScriptContext *contesto;
-        int riga;
-    };
-    // The statement the engine runs, and those of the callers it returns to.
-    QScriptContext *m_contesto = nullptr;
+    // The line of the statement the engine runs, and those of the callers
+    // it returns to.
     int m_riga = -1;
-    QVector<Posizione> m_chiamanti;
+    std::vector<int> m_chiamanti;
     // The value whose throw is recorded.
     QScriptValue m_lanciata;
 };
