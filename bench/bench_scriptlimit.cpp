@@ -16,7 +16,8 @@
 // does not end runs all its calls: [loops] sets how many (3000 by default).
 //
 // readme: the same for the single calls the README names among those that
-// hold the program past the limit, each looped three times.
+// hold the program past the limit, each looped three times, beside the
+// time of one call (with its set-up) without a limit.
 //
 //     bench_scriptlimit [cost|end|readme] [rounds|loops]
 #include "base/document/zelcartella.h"
@@ -68,7 +69,7 @@ const Script kEnd[] = {
 // The README's examples of single calls within the bounds that hold the
 // program for seconds: each looped three times, a call past the limit.
 const Script kReadme[] = {
-    {"for (k in ...) over 4 Mi names", "var t = new String(new Array(4194305).join('x')); "
+    {"for (k in ...) over 4 Mi names", "var s = 'x'; while (s.length < 4194304) s += s; var t = new String(s); "
                                        "for (var k = 0; k < %1; k++) for (var n in t) break;"},
     {"search of 10 M characters for a long needle",
      "var t = 'a'; while (t.length < 10000000) t += t; t = t.slice(0, 10000000); "
@@ -121,17 +122,32 @@ void cost(int rounds)
     }
 }
 
+// With once, each script is also run with one call and no limit: what one
+// call takes, with the set-up, beside how long the loop ran past the limit.
 template <size_t N>
-void end(const Script (&scripts)[N], int loops)
+void end(const Script (&scripts)[N], int loops, bool once)
 {
-    std::printf("%-42s %12s  %s\n", "under the 2,000 ms limit", "ms past it", "");
+    std::printf("%-42s %12s %12s  %s\n", "under the 2,000 ms limit", once ? "one call ms" : "", "ms past it", "");
     for (const Script &script : scripts) {
-        ZelScript engine(nullptr);
         QElapsedTimer clock;
+        qint64 one = -1;
+        if (once) {
+            ZelScript engine(nullptr);
+            engine.SetTimeOut(-1);
+            clock.start();
+            engine.Evaluate(QString::fromLatin1(script.code).arg(1));
+            one = clock.elapsed();
+        }
+        ZelScript engine(nullptr);
         clock.start();
         engine.Evaluate(QString::fromLatin1(script.code).arg(loops));
-        std::printf("%-42s %12lld  %s\n", script.what, static_cast<long long>(clock.elapsed() - 2000),
-                    why(engine.GetFine()));
+        const qint64 past = clock.elapsed() - 2000;
+        if (once)
+            std::printf("%-42s %12lld %12lld  %s\n", script.what, static_cast<long long>(one),
+                        static_cast<long long>(past), why(engine.GetFine()));
+        else
+            std::printf("%-42s %12s %12lld  %s\n", script.what, "", static_cast<long long>(past),
+                        why(engine.GetFine()));
         std::fflush(stdout);
     }
 }
@@ -147,8 +163,8 @@ int main(int argc, char *argv[])
     if (all || std::strcmp(part, "cost") == 0)
         cost(count ? count : 5);
     if (all || std::strcmp(part, "end") == 0)
-        end(kEnd, count ? count : 3000);
+        end(kEnd, count ? count : 3000, false);
     if (all || std::strcmp(part, "readme") == 0)
-        end(kReadme, count ? count : 3);
+        end(kReadme, count ? count : 3, true);
     return 0;
 }
