@@ -70,13 +70,11 @@ public:
     {
     }
 
-    // Before each statement: its line, and the deadline. Without a
-    // deadline the look reads no clock.
+    // Before each statement: its line, and the look at the deadline.
     void positionChange(qint64, int lineNumber, int) override
     {
         m_riga = lineNumber;
-        if (m_scadenza != QtScriptAgent::kSenzaScadenza && QtScriptAgent::Adesso() >= m_scadenza)
-            InterrompiScriptEngine::InterrompiSeScaduto(*engine());
+        guarda();
     }
 
     // A function is entered (a script's, or a native one of the program's;
@@ -84,7 +82,12 @@ public:
     // line its caller stands on, for when it returns, so that the line is
     // always the running frame's. An evaluation that is no other's inner
     // one starts with no exception recorded.
-    void functionEntry(qint64) override
+    //
+    // A native function of the program's (a slot or a property of its
+    // objects, a function it gave the engine) looks at the deadline too:
+    // called in the test or the step of a loop whose body is an empty
+    // block, it meets no statement.
+    void functionEntry(qint64 scriptId) override
     {
         if (m_chiamanti.empty()) {
             m_lanciata = QScriptValue();
@@ -92,6 +95,8 @@ public:
             m_rigaErrore = -1;
         }
         m_chiamanti.push_back(m_riga);
+        if (scriptId == -1)
+            guarda();
     }
     void functionExit(qint64, const QScriptValue &) override
     {
@@ -130,6 +135,14 @@ public:
     int m_rigaErrore = -1;
 
 private:
+    // Ends the evaluation once the deadline has passed. Without a deadline
+    // it reads no clock.
+    void guarda()
+    {
+        if (m_scadenza != QtScriptAgent::kSenzaScadenza && QtScriptAgent::Adesso() >= m_scadenza)
+            InterrompiScriptEngine::InterrompiSeScaduto(*engine());
+    }
+
     // The line of the statement the engine runs, and those of the callers
     // it returns to.
     int m_riga = -1;

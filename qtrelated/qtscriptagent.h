@@ -4,14 +4,20 @@
 //
 // It looks at the time limit: the engine calls it before each statement,
 // in script code of every kind (the script's, a callback a built-in calls,
-// the bounds' own wrappers), and once the deadline of one of the engine's
-// watchdogs (InterrompiScriptEngine) has passed it ends the evaluation
-// there, whatever the statement is about to call, native or script. The
-// engine's own look, at its event rounds, is spaced by the steps it
-// counts: a loop of calls of half a second each ran many times its limit
-// before a round came. A call that has started runs to its end: the engine
-// cannot stop inside it. The statement whose look finds the deadline passed
-// may still finish what it does without a call.
+// the bounds' own wrappers), and before each call of a native function of
+// the program's (a slot or a property of its objects); once the deadline
+// of one of the engine's watchdogs (InterrompiScriptEngine) has passed, it
+// ends the evaluation there, whatever the statement is about to call,
+// native or script. The engine's own look, at its event rounds, is spaced
+// by the steps it counts: a loop of calls of half a second each ran many
+// times its limit before a round came. A call that has started runs to its
+// end: the engine cannot stop inside it. The statement whose look finds
+// the deadline passed may still finish what it does without a call.
+//
+// The engine calls the agent for no built-in of its own (JSON.parse, a
+// text's trim): a loop whose body is an empty block ("{}") and that calls
+// built-ins only in its test or its step meets no look, and ends only at
+// the engine's own event round.
 //
 // It also keeps what the engine gave of an exception no script caught and
 // gives no more once an agent is set: the backtrace, and the line of a

@@ -22,13 +22,21 @@ using ScriptObjects::TimeLimit;
 const char kScript[] = "var small = 'ab'.toUpperCase(); var s = 'x'; while (s.length < 600000) s += s; "
                        "s.toUpperCase(); 'went on'";
 
+// What a filter run's loop told the test.
+struct Calls
+{
+    int runOut = 0;
+    int finished = 0;
+};
+
 // The Ui object a test gives a filter run: runOut() makes the run's time
-// limit pass there and then, without a clock.
+// limit pass there and then, without a clock; finished() says that a loop
+// went through all its rounds.
 class RunOut : public QObject
 {
     Q_OBJECT
 public:
-    RunOut(QObject *parent, int &calls, bool runsOut)
+    RunOut(QObject *parent, Calls &calls, bool runsOut)
         : QObject(parent)
         , m_calls(calls)
         , m_runsOut(runsOut)
@@ -37,13 +45,18 @@ public:
 public slots:
     void runOut()
     {
-        ++m_calls;
+        ++m_calls.runOut;
         if (m_runsOut)
             TimeLimit::RunOutForTest();
     }
+    bool finished()
+    {
+        ++m_calls.finished;
+        return true;
+    }
 
 private:
-    int &m_calls;
+    Calls &m_calls;
     bool m_runsOut;
 };
 
@@ -57,17 +70,17 @@ class tst_ScriptTimeLimit : public QObject
     Q_OBJECT
     std::unique_ptr<LibroConta> m_book;
 
-    // Runs a filter on the books whose exec calls Zelmar.Ui.runOut() and
-    // then loops over call; the run's error, or its result.
-    QString loop(const QString &setUp, const QString &call, bool runsOut, int &calls)
+    // Runs a filter on the books whose exec runs the loop, which calls
+    // Zelmar.Ui.runOut() once on its way; the run's error, or its result.
+    QString run(const QString &setUp, const QString &loop, bool runsOut, Calls &calls)
     {
         ScriptFilter::SetUiMaker([&calls, runsOut](const QString &, const QString &, QScriptEngine *engine) {
             return new RunOut(engine, calls, runsOut);
         });
         // A limit of an hour: only runOut makes it pass in the test.
         ScriptFilter f(QStringLiteral("// @timeout = 3600000\nfunction exec(s) {\n") + setUp
-                           + QStringLiteral("\nZelmar.Ui.runOut();\nfor (var i = 0; i < 3000; i++) ") + call
-                           + QStringLiteral(";\nreturn 'went on';\n}\n"),
+                           + QStringLiteral("\n") + loop
+                           + QStringLiteral("\nreturn 'went on';\n}\n"),
                        QStringLiteral("."));
         FilterContext c(m_book->doc.get(), QStringLiteral("Transactions"), 0, QStringLiteral("Description"));
         const bool ok = f.Esegui(c);
@@ -128,32 +141,50 @@ private slots:
     void loopEndsAtTheLimit_data()
     {
         QTest::addColumn<QString>("setUp");
-        QTest::addColumn<QString>("call");
-        QTest::newRow("JSON.parse") << "var t = '[1, 2, 3]';" << "JSON.parse(t)";
-        QTest::newRow("trim") << "var t = '   x   ';" << "t.trim()";
-        QTest::newRow("indexOf") << "var t = 'a needle in a haystack';" << "t.indexOf('needle')";
-        QTest::newRow("parseFloat") << "var t = '12345.678';" << "parseFloat(t)";
-        QTest::newRow("test") << "var t = 'xxy', y = /y$/;" << "y.test(t)";
-        QTest::newRow("localeCompare") << "var t = 'a';" << "t.localeCompare('b')";
+        QTest::addColumn<QString>("loop");
+        // The limit passes while the loop runs; a loop that goes through
+        // all its rounds says so.
+        const auto each = [](const char *call) {
+            return QStringLiteral("for (var i = 0; i < 3000 || !Zelmar.Ui.finished(); i++) { "
+                                  "if (i == 10) Zelmar.Ui.runOut(); %1; }")
+                .arg(call);
+        };
+        QTest::newRow("JSON.parse") << "var t = '[1, 2, 3]';" << each("JSON.parse(t)");
+        QTest::newRow("trim") << "var t = '   x   ';" << each("t.trim()");
+        QTest::newRow("indexOf") << "var t = 'a needle in a haystack';" << each("t.indexOf('needle')");
+        QTest::newRow("parseFloat") << "var t = '12345.678';" << each("parseFloat(t)");
+        QTest::newRow("test") << "var t = 'xxy', y = /y$/;" << each("y.test(t)");
+        QTest::newRow("localeCompare") << "var t = 'a';" << each("t.localeCompare('b')");
         const QString table = QStringLiteral("var t = Zelmar.document.table('Transactions');");
-        QTest::newRow("table value") << table << "t.value(1, 'Description')";
-        QTest::newRow("table row") << table << "t.row(2).value('Description')";
-        QTest::newRow("table findRowByValue") << table << "t.findRowByValue('Description', 'third')";
-        QTest::newRow("table toTsv") << table << "t.toTsv(['Description'])";
-        QTest::newRow("table toHtml") << table << "t.toHtml(['Description'])";
+        QTest::newRow("table value") << table << each("t.value(1, 'Description')");
+        QTest::newRow("table row") << table << each("t.row(2).value('Description')");
+        QTest::newRow("table findRowByValue") << table << each("t.findRowByValue('Description', 'third')");
+        QTest::newRow("table toTsv") << table << each("t.toTsv(['Description'])");
+        QTest::newRow("table toHtml") << table << each("t.toHtml(['Description'])");
         QTest::newRow("style sheet parse") << "var t = Zelmar.Report.newStyleSheet();"
-                                           << "t.parse('p { color: red; }')";
+                                           << each("t.parse('p { color: red; }')");
+        // A slot called only in the loop's test, the body an empty block:
+        // no statement runs between two calls.
+        const auto test = [](const char *call) {
+            return QStringLiteral("for (var i = 0; (i < 3000 || !Zelmar.Ui.finished()) && "
+                                  "(i != 10 || Zelmar.Ui.runOut() === undefined) && %1; i++) {}")
+                .arg(call);
+        };
+        QTest::newRow("table value in the test of an empty loop") << table << test("t.value(1, 'Description')");
+        QTest::newRow("table row count in the test of an empty loop") << table << test("t.rowCount");
     }
     void loopEndsAtTheLimit()
     {
         QFETCH(QString, setUp);
-        QFETCH(QString, call);
-        int calls = 0;
-        QCOMPARE(loop(setUp, call, false, calls), QStringLiteral("went on"));
-        QCOMPARE(calls, 1);
-        calls = 0;
-        QCOMPARE(loop(setUp, call, true, calls), QStringLiteral("Script aborted by timeout"));
-        QCOMPARE(calls, 1);
+        QFETCH(QString, loop);
+        Calls free;
+        QCOMPARE(run(setUp, loop, false, free), QStringLiteral("went on"));
+        QCOMPARE(free.runOut, 1);
+        QCOMPARE(free.finished, 1);
+        Calls limited;
+        QCOMPARE(run(setUp, loop, true, limited), QStringLiteral("Script aborted by timeout"));
+        QCOMPARE(limited.runOut, 1);
+        QCOMPARE(limited.finished, 0);
     }
 };
 
