@@ -64,6 +64,9 @@ const Script kEnd[] = {
                           "for (var k = 0; k < %1; k++) e.test(t);"},
     {"localeCompare of two texts of 8 Mi", "var t = 'a'; while (t.length < 8388608) t += t; var u = t.slice(1) + 'b'; "
                                            "for (var k = 0; k < %1; k++) t.localeCompare(u);"},
+    // No statement between two calls: the agent does not see built-ins.
+    {"trim of 8 Mi in the test of an empty loop",
+     "var t = ' '; while (t.length < 8388608) t += t; for (var k = 0; k < %1 && (t.trim(), true); k++) {}"},
 };
 
 // The README's examples of single calls within the bounds that hold the
