@@ -109,7 +109,7 @@ private slots:
     }
     void cleanup() { m_book.reset(); }
 
-    void largeCallsLookAtTheDeadline()
+    void statementsLookAtTheDeadline()
     {
         QScriptEngine engine;
         QVERIFY(QtScriptBounds::Installa(engine));
