@@ -1,6 +1,6 @@
 #include "qtrelated/qtscriptbounds.h"
 
-#include "qtrelated/qtscripttimeout.h"
+#include "qtrelated/qtscriptagent.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -162,12 +162,6 @@ QScriptValue measure(QScriptContext *context, QScriptEngine *)
     }
 }
 
-// Whether the run's time limit has passed; it ends the run then.
-QScriptValue late(QScriptContext *, QScriptEngine *engine)
-{
-    return InterrompiScriptEngine::InterrompiSeScaduto(*engine);
-}
-
 } // namespace
 
 // The resource is compiled into this static library: a program links it
@@ -200,6 +194,10 @@ bool QtScriptBounds::Installa(QScriptEngine &engine)
 
 bool QtScriptBounds::Installa(QScriptEngine &engine, int maxTextChars, int maxElements)
 {
+    // The agent comes first, so that every function the engine compiles
+    // meets its look at the time limit, the wrappers' own among them.
+    if (!QtScriptAgent::Installa(engine))
+        return false;
     const QString tooLong = QCoreApplication::translate(kContestoTesti, kTestoTroppoLungo);
     const QString tooMany = QCoreApplication::translate(kContestoTesti, kTestoTroppiElementi);
     const QString noAccessor = QCoreApplication::translate(kContestoTesti, kTestoAccessoreSuPrototipo);
@@ -211,8 +209,7 @@ bool QtScriptBounds::Installa(QScriptEngine &engine, int maxTextChars, int maxEl
     QScriptValue setUp = engine.evaluate(wrappers, QString::fromLatin1(kFileName), 1);
     if (!engine.hasUncaughtException())
         setUp.call(QScriptValue(), QScriptValueList{tooLong, tooMany, noAccessor, otherChain, tooDeep, maxTextChars,
-                                                    maxElements, engine.newFunction(measure, 2),
-                                                    engine.newFunction(late, 0), kMaxGroupDepth,
+                                                    maxElements, engine.newFunction(measure, 2), kMaxGroupDepth,
                                                     kMaxRepeatedDepth});
     // A set-up that threw (a built-in missing, or the wrappers of an
     // earlier set-up in place) is told to the caller, who runs no script on
@@ -332,7 +329,7 @@ bool QtScriptBounds::Conserva(QScriptEngine &engine, const QString &name, qint64
 
 bool QtScriptBounds::HaLimiti(const QScriptEngine &engine)
 {
-    return engine.property(kBoundsMark).toBool();
+    return engine.property(kBoundsMark).toBool() && QtScriptAgent::Installato(engine);
 }
 
 QScriptValue QtScriptBounds::Valuta(QScriptEngine &engine, const QString &program, const QString &fileName,

@@ -1,8 +1,8 @@
 // Bounds on what one call of a built-in script function may make or walk.
 //
-// The time limit of a run (InterrompiScriptEngine) takes effect when the
-// engine processes events, between script instructions; a built-in
-// function such as Array.prototype.join runs as one instruction, however
+// The time limit of a run (InterrompiScriptEngine) ends it before a
+// statement (QtScriptAgent, which Installa sets first); a built-in
+// function such as Array.prototype.join runs within one statement, however
 // long it takes. A join of an array of a hundred million empty slots, or an
 // upper-case copy of a text of a hundred million characters doubled up from
 // one letter, kept the program busy for tens of seconds under a limit of
@@ -20,9 +20,7 @@
 // when it would make a text longer than kMaxTextChars or go through more
 // than kMaxElements elements. An expression made from a text (RegExp,
 // compile, a match or search of a text) is refused when its groups nest
-// deeper than the engine can compile. A large call first looks at the
-// run's deadline (InterrompiScriptEngine), and ends the run once it has
-// passed. Calls within the bounds give the same
+// deeper than the engine can compile. Calls within the bounds give the same
 // results and exceptions as the built-ins; a sort of an object that is no
 // array runs on an array of its elements, which the engine sorts in
 // n log n steps instead of n squared. The built-ins that list an object's
@@ -94,8 +92,9 @@ public:
         "The script engine could not be given its bounds: no script runs on it";
     static constexpr const char kContestoTesti[] = "ScriptMsg";
 
-    // Wraps the built-ins of a fresh engine, before any script runs; once
-    // per engine. False when the set-up failed: the engine may then hold
+    // Gives a fresh engine its agent (QtScriptAgent) and wraps its
+    // built-ins, before any script runs; once per engine. False when the
+    // set-up failed (another agent is set, too): the engine may then hold
     // some of the wrappers but not all, and no script may run on it
     // (ZelScript refuses to evaluate anything then). A second call on the
     // same engine fails too, since the wrappers of the first stay.
@@ -104,7 +103,8 @@ public:
     // ones, so that a call past them needs no gigabytes to be tried.
     static bool Installa(QScriptEngine &engine, int maxTextChars, int maxElements);
 
-    // True when Installa gave this engine all of its bounds.
+    // True when Installa gave this engine all of its bounds, and its agent
+    // is still the one it set.
     static bool HaLimiti(const QScriptEngine &engine);
 
     // Every evaluation of the program goes through here: an engine that

@@ -2,7 +2,7 @@
 // on every engine the program makes, once, before any script runs. The
 // program is one function expression; Installa calls it with the texts of
 // its refusals, the bounds, and its native helpers (measure: the size of
-// what a built-in makes of a text; late: whether the run's time is up).
+// what a built-in makes of a text).
 //
 // Everything the wrappers use is taken from the fresh engine before any
 // script runs, and called through a "call" that no script can replace: a
@@ -34,7 +34,7 @@
 // fills in only when it is first read, and which ends the program when a
 // script has put an accessor on Object.prototype or Array.prototype.
 (function (tooLong, tooMany, noAccessor, otherChain, tooDeep, maxChars, maxElements,
-           measure, late, maxGroupDepth, maxRepeatDepth) {
+           measure, maxGroupDepth, maxRepeatDepth) {
     var AP = Array.prototype, SP = String.prototype;
     var apply = Function.prototype.apply;
     var defineProperty = Object.defineProperty, create = Object.create;
@@ -168,14 +168,6 @@
         return self === global ? explicitThis : self;
     }
 
-    // A large call is looked at against the clock before it starts: the
-    // engine looks at its time limit only every so many steps, and a loop
-    // of large calls, each within the bounds, ran many times its limit
-    // before it did. late() ends the run when its limit has passed.
-    var largeChars = maxChars / 16, largeElements = maxElements / 16;
-    function onTime(chars, elements) {
-        return !((chars > largeChars || elements > largeElements) && late());
-    }
     var JSON_TEXT = 0, URI = 1, URI_COMPONENT = 2, PATTERN = 3;
 
     // Array built-ins that go through every element up to the length; a
@@ -194,14 +186,14 @@
                         total += elementsOf(args[i]);
                     if (total > maxElements)
                         return refuse(tooMany, name, maxElements);
-                    return onTime(0, total) ? call(self, args) : REFUSED;
+                    return call(self, args);
                 };
             } : function (call) {
                 return function (self, args) {
                     var n = lengthOf(self);
                     if (n > maxElements)
                         return refuse(tooMany, name, maxElements);
-                    return onTime(0, n) ? call(self, args) : REFUSED;
+                    return call(self, args);
                 };
             });
         })(walking[k]);
@@ -217,8 +209,6 @@
             var o = Obj(self), n = lengthOf(o);
             if (n > maxElements)
                 return refuse(tooMany, 'Array.prototype.sort', maxElements);
-            if (!onTime(0, n))
-                return REFUSED;
             if (classOf(self) === '[object Array]')
                 return call(self, args);
             var values = [], present = 0;
@@ -291,7 +281,7 @@
                     joining[--depth] = undefined;
                 }
                 lastWalked = walked;
-                return onTime(chars, walked) ? run(joinAll, texts, [separator]) : REFUSED;
+                return run(joinAll, texts, [separator]);
             };
         });
     }
@@ -309,7 +299,7 @@
                     var text = textOf(self);
                     if (text.length > maxChars)
                         return refuse(tooLong, name, maxChars);
-                    return onTime(text.length, 0) ? call(text, args) : REFUSED;
+                    return call(text, args);
                 };
             });
         })(mappings[k]);
@@ -330,7 +320,7 @@
                 if (total > maxChars)
                     return refuse(tooLong, name, maxChars);
             }
-            return onTime(total, 0) ? call(text, texts) : REFUSED;
+            return call(text, texts);
         };
     });
 
@@ -413,8 +403,6 @@
         return function (self, args) {
             var text = textOf(self), separator = argument(args, 0), limit = argument(args, 1);
             limit = limit === undefined ? 4294967295 : limit >>> 0;
-            if (!onTime(text.length, 0))
-                return REFUSED;
             if (isRegExp(separator) && text.length > 0 && groupsOf(separator) > 0) {
                 return splitPieces(text, separator, limit) > maxElements ? refuse(tooMany, name, maxElements)
                                                                         : call(text, [separator, limit]);
@@ -442,8 +430,6 @@
         var name = 'String.prototype.match';
         return function (self, args) {
             var text = textOf(self), pattern = argument(args, 0);
-            if (!onTime(text.length, 0))
-                return REFUSED;
             if (!isRegExp(pattern)) {
                 // A text is made an expression by the built-in.
                 pattern = Str(pattern);
@@ -559,8 +545,6 @@
         var name = 'String.prototype.replace';
         return function (self, args) {
             var text = textOf(self), pattern = argument(args, 0), rep = argument(args, 1);
-            if (!onTime(text.length, 0))
-                return REFUSED;
             if (tooManyMatches(text, pattern))
                 return refuse(tooMany, name, maxElements);
             // A search that is no expression is made a text once, here.
@@ -634,7 +618,7 @@
                     }
                     if (total > maxChars)
                         return refuse(tooLong, name, maxChars);
-                    return onTime(total, 0) ? call(text, texts) : REFUSED;
+                    return call(text, texts);
                 };
             });
         })(markups[k]);
@@ -659,7 +643,7 @@
             }
             if (total > maxChars)
                 return refuse(tooLong, 'Error.prototype.toString', maxChars);
-            return onTime(total, 0) ? call(texts, args) : REFUSED;
+            return call(texts, args);
         };
     });
 
@@ -677,7 +661,7 @@
                     if (total > maxChars)
                         return refuse(tooLong, 'print', maxChars);
                 }
-                return onTime(total, 0) ? call(self, texts) : REFUSED;
+                return call(self, texts);
             };
         });
     }
@@ -698,7 +682,7 @@
                                       : text.length * factor;
                     if (made > maxChars)
                         return refuse(tooLong, key, maxChars);
-                    return onTime(made, 0) ? call(self, [text]) : REFUSED;
+                    return call(self, [text]);
                 };
             });
         })(escapes[k][0], escapes[k][1]);
@@ -772,7 +756,7 @@
             } else if (typeof space === 'string') {
                 gap = run(sliceString, space, [0, 10]);
             }
-            var total = 0, walked = 0, tooManyElements = false, checked = false;
+            var total = 0, walked = 0, tooManyElements = false;
             // Beside each holder, whether it is an array: known when it
             // is pushed, read for each of its members.
             var holders = [], arrays = [], top = 0;
@@ -876,11 +860,6 @@
                     arrays[top] = kind === '[object Array]';
                     holders[top++] = value;
                 }
-                if (!checked && (total > largeChars || walked > largeElements)) {
-                    checked = true;
-                    if (!onTime(total, walked))
-                        tooManyElements = true;
-                }
                 return total > maxChars || tooManyElements ? undefined : value;
             };
             var text = call(self, args.length > 2 ? [value, counting, gap] : [value, counting]);
@@ -911,8 +890,6 @@
             refuse(tooMany, 'Function.prototype.apply', maxElements);
             throw new refusalType(refusal);
         }
-        if (!onTime(0, n))
-            throw new refusalType(refusal);
         explicitTarget = thisArg === null || thisArg === undefined ? this : null;
         explicitThis = thisArg;
         return apply.call(applyAll, this, given > 1 ? [thisArg, list] : given ? [thisArg] : []);
@@ -964,7 +941,7 @@
             if (total > maxChars)
                 return refuse(tooLong, 'Function', maxChars);
         }
-        return onTime(total, 0) ? run(original, undefined, texts) : REFUSED;
+        return run(original, undefined, texts);
     });
     // An expression made from a text: the engine compiles its groups
     // recursively, and ended the program on some twenty thousand nested
@@ -987,7 +964,7 @@
             refuse(tooLong, name, maxChars);
             return true;
         }
-        return !onTime(weight, 0);
+        return false;
     }
     var RegExpStatics = ['input', '$_', 'multiline', '$*', 'lastMatch', '$&', 'lastParen', '$+', 'leftContext',
                          '$`', 'rightContext', "$'", '$1', '$2', '$3', '$4', '$5', '$6', '$7', '$8', '$9'];
@@ -1035,7 +1012,7 @@
                 if (refusePattern(name, pattern))
                     return REFUSED;
             }
-            return onTime(text.length, 0) ? call(text, args.length > 0 ? [pattern] : []) : REFUSED;
+            return call(text, args.length > 0 ? [pattern] : []);
         };
     });
 

@@ -90,7 +90,7 @@ QString escapeHtml(const QString &text)
 
 // ---------------------------------------------------------------- TimeLimit
 
-TimeLimit::TimeLimit(InterrompiScriptEngine &interrupter, int limitMs)
+TimeLimit::TimeLimit(InterrompiScriptEngine &interrupter, int limitMs, int firstRoundMs)
     : m_interrupter(interrupter)
 {
     m_timer.setSingleShot(true);
@@ -99,13 +99,14 @@ TimeLimit::TimeLimit(InterrompiScriptEngine &interrupter, int limitMs)
     m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, [this]() { m_expired = true; });
     connect(&m_timer, &QTimer::timeout, &m_interrupter, &InterrompiScriptEngine::Interrompi);
-    // The bounds of large calls look at the deadline between event rounds.
+    // The engine's look at the deadline, met by every statement between
+    // event rounds.
     connect(&m_interrupter, &InterrompiScriptEngine::scadenzaPassata, this, [this]() { m_expired = true; });
     if (limitMs >= 0) {
         m_remaining = limitMs;
         m_clock.start();
         m_timer.start(limitMs);
-        m_interrupter.ImpostaScadenza(limitMs);
+        m_interrupter.ImpostaScadenza(qMax(limitMs, firstRoundMs));
     }
     runningLimits().append(this);
 }
@@ -137,6 +138,18 @@ void TimeLimit::Resume()
     m_clock.restart();
     m_timer.start(int(m_remaining));
     m_interrupter.ImpostaScadenza(int(m_remaining));
+}
+
+void TimeLimit::RunOutForTest()
+{
+    for (TimeLimit *limit : runningLimits()) {
+        if (limit->m_remaining < 0)
+            continue;
+        limit->m_remaining = 0;
+        limit->m_clock.restart();
+        if (limit->m_paused == 0)
+            limit->m_interrupter.ImpostaScadenza(0);
+    }
 }
 
 void TimeLimit::PauseAll()

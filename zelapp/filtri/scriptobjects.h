@@ -48,8 +48,10 @@ class TimeLimit : public QObject
 {
     Q_OBJECT
 public:
-    // A negative limit never fires.
-    TimeLimit(InterrompiScriptEngine &interrupter, int limitMs);
+    // A negative limit never fires. The engine's agent ends the run at the
+    // first statement past the limit, but not within its first firstRoundMs,
+    // the engine's first event round, where the limit's timer fires first.
+    TimeLimit(InterrompiScriptEngine &interrupter, int limitMs, int firstRoundMs = 0);
     ~TimeLimit() override;
     void Pause();
     void Resume();
@@ -62,6 +64,10 @@ public:
     static void ResumeAll();
     // Whether a running limit has run out.
     static bool AnyExpired();
+    // Tests: every running limit runs out now, as if its time had just
+    // passed, and its run ends at its next statement; a test then proves
+    // by the run's message that the limit ended it, without racing a clock.
+    static void RunOutForTest();
 
 private:
     InterrompiScriptEngine &m_interrupter;
