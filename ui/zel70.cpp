@@ -707,15 +707,11 @@ bool zel70::open(const QString &fileName)
     activateWindow();
     if (!ToolMgr::cartMgr)
         return false;
-    const QString operation = AppMsg(AppMsg::APERTURAFILE).addArg(fileName).translate();
-    WaitToolAccess wait(operation, 1);
+    WaitToolAccess wait(AppMsg(AppMsg::APERTURAFILE).addArg(fileName).translate(), 1);
     ZelCartella *document = ToolMgr::cartMgr->LeggiDaFile(fileName, QString(), true);
     if (!document) {
-        // The reason is in the messages; the status bar must not call the
-        // attempt done, and it says so until the next message replaces it.
-        wait.Stop();
-        if (Ui_zel70::statusBar)
-            Ui_zel70::statusBar->showMessage(tr("'%1' failed.").arg(operation));
+        // The reason is in the messages.
+        wait.Fallito();
         return false;
     }
     if (m_winMgr)
@@ -1069,6 +1065,10 @@ void zel70::progressBarHide(const QString &operation)
     const WaitTool *wait = z70Wait();
     if (wait && wait->CancelPending())
         Ui_zel70::statusBar->showMessage(tr("'%1' canceled.").arg(operation), 2000);
+    else if (wait && wait->IsFallito())
+        // A task that failed is not done: its own message told the person
+        // why, and the status bar says so until the next message replaces it.
+        Ui_zel70::statusBar->showMessage(tr("'%1' failed.").arg(operation));
     else
         Ui_zel70::statusBar->showMessage(tr("'%1' done.").arg(operation), 2000);
 }
@@ -1205,7 +1205,74 @@ bool zel70::eventFilter(QObject *watched, QEvent *event)
         open(static_cast<QFileOpenEvent *>(event)->file());
         return true;
     }
+    if (inputHeldOff(watched, event))
+        return true;
     return QMainWindow::eventFilter(watched, event);
+}
+
+// A long task lets the pending events through at each progress step, so
+// that the window repaints and its cancel button can be pressed. The task
+// walks or writes a document's rows meanwhile: input that could change a
+// document (keys, clicks, shortcuts, dropped or typed text, and the focus
+// leaving a cell editor, which writes the editor's text into the document)
+// must not reach it then. The progress widget still takes its input, a key
+// press or a click elsewhere is refused with a beep and Escape asks the task
+// to stop (the wait tool's own filter), and what only moves or paints a
+// window passes. A box or dialog open during the task (a paused task asks
+// the person in one) takes its input as usual: Qt's modality keeps that
+// input from the windows behind it.
+bool zel70::inputHeldOff(QObject *watched, QEvent *event) const
+{
+    WaitTool *wait = z70Wait();
+    if (!wait || !wait->Running())
+        return false;
+    const QWidget *modal = QApplication::activeModalWidget();
+    const QWidget *popup = QApplication::activePopupWidget();
+    const auto inside = [](const QWidget *area, const QWidget *widget) {
+        return area && widget && (widget == area || area->isAncestorOf(widget));
+    };
+    const auto answers = [&](const QWidget *widget) {
+        return inside(m_progress, widget) || inside(modal, widget) || inside(popup, widget);
+    };
+    const QEvent::Type type = event->type();
+    if (type == QEvent::FocusOut)
+        return watched->isWidgetType() && !answers(static_cast<const QWidget *>(watched));
+    if (wait->Paused())
+        return false;
+    const QWidget *widget = nullptr;
+    switch (type) {
+    case QEvent::Shortcut:
+        // An action's or a table's shortcut: the widget it belongs to decides.
+        widget = watched->isWidgetType() ? static_cast<const QWidget *>(watched)
+                                         : qobject_cast<const QWidget *>(watched->parent());
+        return !answers(widget);
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease:
+    case QEvent::Wheel:
+    case QEvent::InputMethod:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+    case QEvent::TouchBegin:
+    case QEvent::TabletPress:
+        break;
+    default:
+        return false;
+    }
+    // The window system's event reaches its window first and the widget
+    // under it next: it is the widget that is told apart. (A click's focus
+    // change comes before the widget sees the click; the focus leaving an
+    // editor is held off above.)
+    if (!watched->isWidgetType())
+        return false;
+    widget = static_cast<const QWidget *>(watched);
+    if (answers(widget))
+        return false;
+    if (type == QEvent::KeyPress || type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)
+        return wait->eventFilter(watched, event);
+    return true;
 }
 
 // ---- update check and help ------------------------------------------------

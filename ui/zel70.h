@@ -215,6 +215,7 @@ private:
     void storeGeometry();
     void addWindowListAction(QAction *action);
     bool isReady() const;
+    bool inputHeldOff(QObject *watched, QEvent *event) const;
     ZelDataWindow *current() const;
     QAction *makeAction(const char *text, const char *icon, const char *slot);
 

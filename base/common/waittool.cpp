@@ -58,6 +58,7 @@ void WaitTool::Start(const QString &text, qint64 maximum)
         m_timer.start();
         m_total = 0;
         m_cancelPending = false;
+        m_fallito = false;
         if (!signalsBlocked())
             setBusyCursor();
         emit started();
@@ -122,6 +123,7 @@ void WaitTool::Reset()
 {
     m_steps.clear();
     m_cancelPending = false;
+    m_fallito = false;
     while (m_cursorsSet > 0)
         restoreCursor();
     emit finished(QString());
@@ -136,6 +138,12 @@ void WaitTool::Cancel()
 {
     m_cancelPending = true;
     emit canceled();
+}
+
+void WaitTool::SetFallito()
+{
+    if (!m_steps.isEmpty())
+        m_fallito = true;
 }
 
 void WaitTool::SetActualCount(qint64 count)
@@ -366,6 +374,14 @@ void WaitToolAccess::Stop()
     m_stopped = true;
     if (WaitTool *w = GetWaitTool())
         w->Stop();
+}
+
+void WaitToolAccess::Fallito()
+{
+    if (m_stopped)
+        return;
+    if (WaitTool *w = GetWaitTool())
+        w->SetFallito();
 }
 
 void WaitToolAccess::EnableStatusDetails()

@@ -40,6 +40,12 @@ public:
     void Stop();
 
     bool CancelPending() const { return m_cancelPending; }
+    // Marks the running operation as failed: it ends without having been
+    // done (what went wrong was told to the person by its own message). A
+    // mark from a nested step fails the whole operation. Cleared, like the
+    // cancel request, when the next operation starts.
+    void SetFallito();
+    bool IsFallito() const { return m_fallito; }
     bool Running() const { return !m_steps.isEmpty(); }
     bool Paused() const { return !m_steps.isEmpty() && m_steps.last().paused; }
     bool ShowStatusDetails() const { return m_details; }
@@ -89,6 +95,7 @@ private:
     void restoreCursor();
 
     bool m_cancelPending = false;
+    bool m_fallito = false;
     bool m_details = false;
     QVector<WaitStep> m_steps;
     QElapsedTimer m_timer;
@@ -112,6 +119,9 @@ public:
     WaitTool *operator->() const { return GetWaitTool(); }
     WaitTool *GetWaitTool() const;
     void Stop();
+    // The operation this step belongs to failed (see WaitTool::SetFallito);
+    // nothing once the step was closed.
+    void Fallito();
     void EnableStatusDetails();
     void DisableStatusDetails();
 

@@ -16,6 +16,7 @@
 #include "base/document/ivisualizzafile.h"
 #include "base/document/ipreferiti.h"
 #include "base/common/toolmgr.h"
+#include "base/common/waittool.h"
 #include "base/messages/msgmgr.h"
 
 #include <memory>
@@ -55,6 +56,18 @@ bool ZelAction::ArchiviaParam_ConDriver(IArchiviaTo &driver, CmdExecute_param &p
 }
 
 bool ZelAction::ArchiviaSuFile(IArchiviaTo &driver, CmdExecute_param &param, ZelCartella *document,
+                               const QString &proposedName)
+{
+    // One step over making the export and putting its file in place: the
+    // end of the task says whether the file is there.
+    WaitToolAccess progress(AppMsg(AppMsg::ESPORTADATI).translate(), 1);
+    const bool written = archiviaSuFile(driver, param, document, proposedName);
+    if (!written)
+        progress.Fallito();
+    return written;
+}
+
+bool ZelAction::archiviaSuFile(IArchiviaTo &driver, CmdExecute_param &param, ZelCartella *document,
                                const QString &proposedName)
 {
     ConvertTo_Parametri *options = driver.Parametri();

@@ -227,4 +227,9 @@ public:
 
 protected:
     ZelCartella *m_cartella = nullptr;
+
+private:
+    // ArchiviaSuFile's work, inside its progress step.
+    static bool archiviaSuFile(IArchiviaTo &driver, CmdExecute_param &param, ZelCartella *document,
+                               const QString &proposedName);
 };

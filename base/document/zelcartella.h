@@ -377,6 +377,8 @@ private:
     }
 
     RigaList *sysKeyRows() const;
+    // SalvaInFile's work, inside its progress step.
+    bool salvaInFile(const QString &fileName, bool messages, bool backup, WriteRefusal *refusal);
     // Undo_AggiungiNoNotify without writing the variables into the system
     // keys first.
     void undoAggiungiTabella(ContenitoreUndo *undo, ZDTabDati *table, bool withSysKeys, bool withExamples);

@@ -18,8 +18,6 @@
 
 #include <QDir>
 
-#include <memory>
-
 #include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -92,9 +90,16 @@ bool ZelCartella::SalvaInFile(const QString &fileName, bool messages, bool backu
         postError(messages, AppMsg(AppMsg::ERR_FILENONSCRIVE), fileName);
         return false;
     }
-    std::unique_ptr<WaitToolAccess> progress;
-    if (ToolMgr::waitTool)
-        progress.reset(new WaitToolAccess(AppMsg(AppMsg::SALVAFILE).addArg(fileName).translate(), 1));
+    WaitToolAccess progress(AppMsg(AppMsg::SALVAFILE).addArg(fileName).translate(), 1);
+    // A save that does not write the document never ends as done.
+    const bool saved = salvaInFile(fileName, messages, backup, refusal);
+    if (!saved)
+        progress.Fallito();
+    return saved;
+}
+
+bool ZelCartella::salvaInFile(const QString &fileName, bool messages, bool backup, WriteRefusal *refusal)
+{
     SalvaInFile_PreparaDati();
 
     const QString oldName = GetNomeFile();

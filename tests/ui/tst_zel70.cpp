@@ -6,8 +6,14 @@
 #include "common/scriptedurlopener.h"
 #include "common/translationfixture.h"
 #include "common/whenmodal.h"
+#include "common/filesizelimit.h"
 
 #include "base/document/appextention.h"
+#include "base/document/cmdexecute_param.h"
+#include "base/document/convertto_parametri.h"
+#include "base/document/iarchiviato.h"
+#include "base/document/zelaction.h"
+#include "system/documentlock.h"
 #include "base/app/ru2app.h"
 #include "base/app/toolmgrstart.h"
 #include "base/common/waittool.h"
@@ -49,6 +55,7 @@
 #include "zelapp/registratipiapplicazione.h"
 
 #include <QCursor>
+#include <QClipboard>
 #include <QAction>
 #include <QDesktopServices>
 #include <QMdiArea>
@@ -68,9 +75,14 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QTemporaryDir>
+#include <QWindow>
 
+#include <functional>
 #include <memory>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace zt_zel70 {
@@ -1785,6 +1797,330 @@ private slots:
         }
         QVERIFY(!w.progressWidget()->isVisible());
         QCOMPARE(w.QMainWindow::statusBar()->currentMessage(), QStringLiteral("'Slow' canceled."));
+    }
+
+    // While a task holds off the input of the windows, the progress
+    // display still takes its own: its cancel button, clicked as the
+    // window system hands a click over, stops the task.
+    void cancelButtonStopsATaskWhileInputIsHeldOff()
+    {
+        zel70 w;
+        w.createUi();
+        w.resize(1000, 700);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        WaitTool *wait = ToolMgr::GetWaitTool();
+        const int interval = WaitTool::STEP_UPDATE_INTERVAL;
+        WaitTool::STEP_UPDATE_INTERVAL = 0;
+        int steps = 0;
+        const QMetaObject::Connection during = connect(wait, &WaitTool::stateChanged, [&] {
+            ++steps;
+            // Shown at once rather than after its delay; laid out by the
+            // events of the next step; then clicked.
+            if (steps == 2)
+                w.progressWidget()->show();
+            if (steps == 4) {
+                QToolButton *cancel = w.progressWidget()->cancelButton;
+                QVERIFY(cancel->isVisible());
+                QTest::mouseClick(w.windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                                  cancel->mapTo(&w, cancel->rect().center()));
+            }
+        });
+        int done = 0;
+        {
+            WaitToolAccess task(QStringLiteral("Stoppable"), 100);
+            while (done < 100 && task->Step())
+                ++done;
+        }
+        disconnect(during);
+        WaitTool::STEP_UPDATE_INTERVAL = interval;
+        QVERIFY2(done < 100, qPrintable(QString::number(done)));
+        QCOMPARE(w.QMainWindow::statusBar()->currentMessage(), QStringLiteral("'Stoppable' canceled."));
+    }
+
+    // A long task lets the pending events through at each progress step
+    // (so that its cancel button can be pressed), while it writes or walks
+    // the rows of a document. What a person types, clicks, pastes or drops
+    // on a document window meanwhile must change nothing: a save holds the
+    // document as it was when the save began, and the document stays as
+    // saved. Each piece of input comes from one of the save's own progress
+    // steps, through the window as the window system hands it over.
+    void inputDuringASaveChangesNothing_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::newRow("a value typed and Tab") << "type";
+        QTest::newRow("a double click and a value") << "double click";
+        QTest::newRow("the edit bar") << "edit bar";
+        QTest::newRow("a cell being edited, a click on another") << "click away";
+        QTest::newRow("a cell being edited, another window activated") << "other window";
+        QTest::newRow("Delete on a row selection") << "delete";
+        QTest::newRow("paste") << "paste";
+        QTest::newRow("undo of the table") << "undo";
+        QTest::newRow("text dropped on the table") << "drop";
+    }
+    void inputDuringASaveChangesNothing()
+    {
+        QFETCH(QString, input);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("books.qv3"));
+        {
+            // Enough rows for the save to step many times.
+            ZelCartella *d = newAddresses();
+            ZDTabDati *table = d->GetTabDati(100);
+            for (int i = 0; i < 200; ++i) {
+                TipoRiga row;
+                row.CampoDatiSet(kFirstName, QStringLiteral("First %1").arg(i));
+                row.CampoDatiSet(kFamilyName, QStringLiteral("Family %1").arg(i));
+                addAddress(table, row);
+            }
+            QVERIFY(d->SalvaInFile(path, false, false));
+            ToolMgr::cartMgr->DeleteZelCartella(d, false);
+        }
+        zel70 w;
+        w.createUi();
+        w.resize(1000, 700);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(w.open(path));
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QWindow *window = w.windowHandle();
+        ZelDataWindow *dw = w.windowManager()->currentZelWindow();
+        QVERIFY(dw);
+        TabDatiView *tab = dw->CurrentZelDataView();
+        QVERIFY(tab);
+        ZelTableView *view = tab->GetTableView();
+        ZelCartella *d = dw->GetZelCartella();
+        ZDTabDati *table = tab->GetTabDati();
+        auto rows = [](const ZDTabDati *t) {
+            QStringList out;
+            for (qint64 i = 0; i < t->count(); ++i)
+                out << t->GetRigaList()->at(i).CampoDatiGet(kFirstName) + QLatin1Char('|')
+                           + t->GetRigaList()->at(i).CampoDatiGet(kFamilyName);
+            return out;
+        };
+        // An edit before the save, which the save takes and Ctrl+Z would undo.
+        tab->SetCurrentPosition(0, kFirstName);
+        QTRY_COMPARE(w.cellEditor()->text(), QStringLiteral("Anna"));
+        QTest::mouseClick(w.cellEditor(), Qt::LeftButton);
+        QTRY_VERIFY(w.cellEditor()->hasFocus());
+        w.cellEditor()->selectAll();
+        QTest::keyClicks(w.cellEditor(), QStringLiteral("Zoe"));
+        tab->CloseAndCommitEditor();
+        QCOMPARE(cellAt(tab, 0, kFirstName), QStringLiteral("Zoe"));
+        QTRY_VERIFY(w.findAction("&Save")->isEnabled());
+
+        // The input goes to the row 2 cell of the first names, with the
+        // focus on the grid.
+        tab->SetCurrentPosition(2, kFirstName);
+        view->setFocus();
+        QTRY_VERIFY(view->hasFocus());
+        const QPoint cell = view->viewport()->mapTo(&w, view->visualRect(view->currentIndex()).center());
+        const QPoint below = cell + QPoint(0, view->rowHeight(2));
+        const QPoint editBar = w.cellEditor()->mapTo(&w, w.cellEditor()->rect().center());
+        if (input == QLatin1String("delete"))
+            view->selectionModel()->select(QItemSelection(view->model()->index(2, 0),
+                                                          view->model()->index(4, view->model()->columnCount() - 1)),
+                                           QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        if (input == QLatin1String("paste"))
+            QApplication::clipboard()->setText(QStringLiteral("Pasted\tRow\nOther\tRow\n"));
+        QWidget other;
+        other.resize(200, 100);
+        if (input == QLatin1String("click away") || input == QLatin1String("other window")) {
+            // Typed, not yet written into the document.
+            QTest::keyClick(window, Qt::Key_X);
+            QTRY_VERIFY(tab->IsCellEditorOpen());
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("yz"));
+        }
+        QMimeData dropped;
+        dropped.setText(QStringLiteral("Dropped\tRow\n"));
+        // Typed through the window, key by key (QTest types only into a widget).
+        auto type = [window](const char *text) {
+            for (const char *c = text; *c; ++c)
+                QTest::keyClick(window, *c);
+        };
+        QVector<std::function<void()>> script;
+        if (input == QLatin1String("type")) {
+            script << [&] { QTest::keyClick(window, Qt::Key_X); } << [&] { type("yz"); }
+                   << [&] { QTest::keyClick(window, Qt::Key_Tab); };
+        } else if (input == QLatin1String("double click")) {
+            script << [&] { QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, cell); }
+                   << [&] { type("Xyz"); } << [&] { QTest::keyClick(window, Qt::Key_Return); };
+        } else if (input == QLatin1String("edit bar")) {
+            script << [&] { QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, editBar); }
+                   << [&] { QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier); }
+                   << [&] { type("Xyz"); } << [&] { QTest::keyClick(window, Qt::Key_Return); };
+        } else if (input == QLatin1String("click away")) {
+            script << [&] { QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, below); }
+                   << [&] { QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, editBar); };
+        } else if (input == QLatin1String("other window")) {
+            script << [&] {
+                other.show();
+                other.activateWindow();
+                QApplication::setActiveWindow(&other);
+            };
+        } else if (input == QLatin1String("delete")) {
+            script << [&] { QTest::keyClick(window, Qt::Key_Delete); };
+        } else if (input == QLatin1String("paste")) {
+            script << [&] { QTest::keyClick(window, Qt::Key_V, Qt::ControlModifier); };
+        } else if (input == QLatin1String("undo")) {
+            script << [&] { QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier); };
+        } else if (input == QLatin1String("drop")) {
+            script << [&] {
+                const QPoint at = view->viewport()->mapFrom(&w, cell);
+                QDragEnterEvent enter(at, Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(view->viewport(), &enter);
+                QDragMoveEvent move(at, Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(view->viewport(), &move);
+                QDropEvent drop(at, Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(view->viewport(), &drop);
+            };
+        }
+        QVERIFY(!script.isEmpty());
+
+        // Every step of the save shows (no clock decides), and each shown
+        // step, once the window has let the pending events through,
+        // delivers the next piece of input.
+        WaitTool *wait = ToolMgr::GetWaitTool();
+        const int interval = WaitTool::STEP_UPDATE_INTERVAL;
+        WaitTool::STEP_UPDATE_INTERVAL = 0;
+        QStringList atStart;
+        int delivered = 0;
+        int steps = 0;
+        const QMetaObject::Connection during = connect(wait, &WaitTool::stateChanged, [&] {
+            if (!wait->GetStatusText().startsWith(QLatin1String("Saving file")))
+                return;
+            if (++steps == 1)
+                atStart = rows(table);
+            // From the first rows written on.
+            else if (steps > 3 && delivered < script.size())
+                script.at(delivered++)();
+        });
+        w.findAction("&Save")->trigger();
+        disconnect(during);
+        WaitTool::STEP_UPDATE_INTERVAL = interval;
+        QCOMPARE(delivered, script.size());
+        QCoreApplication::processEvents();
+
+        QVERIFY(!atStart.isEmpty());
+        QCOMPARE(rows(table), atStart);
+        QVERIFY(!d->IsModified());
+        // The file holds the document as it was when the save began.
+        const QString copy = dir.filePath(QStringLiteral("copy.qv3"));
+        QVERIFY(QFile::copy(path, copy));
+        ZelCartella *saved = ToolMgr::cartMgr->LeggiDaFile(copy, QString(), false);
+        QVERIFY(saved);
+        const QStringList inFile = rows(saved->GetTabDati(100));
+        ToolMgr::cartMgr->RilasciaZelCartella(saved, false);
+        QCOMPARE(inFile, atStart);
+        // Once the save is over, the window takes clicks again.
+        other.hide();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, below);
+        QTRY_COMPARE(view->currentIndex().row(), 3);
+        d->SetModified(false);
+        w.windowManager()->closeAllZelWindows();
+    }
+
+    // A task that failed is not done: the person has the message that says
+    // why, and the status bar never says "done" for it, not even for a
+    // moment before something else replaces it.
+    void progressSaysAFailedTaskIsNotDone_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::newRow("save, the file locked by another program") << "save locked";
+        QTest::newRow("save on a full disk") << "save full disk";
+        QTest::newRow("save as over a file that is no document") << "save as text";
+        QTest::newRow("open of a file that is no document") << "open text";
+        QTest::newRow("export on a full disk") << "export full disk";
+    }
+    void progressSaysAFailedTaskIsNotDone()
+    {
+        QFETCH(QString, route);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("books.qv3"));
+        {
+            ZelCartella *d = newAddresses();
+            QVERIFY(d->SalvaInFile(path, false, false));
+            ToolMgr::cartMgr->DeleteZelCartella(d, false);
+        }
+        const QString text = dir.filePath(QStringLiteral("notes.txt"));
+        {
+            QFile f(text);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QVERIFY(f.write("not a book\n") > 0);
+        }
+        zel70 w;
+        w.createUi();
+        const QString books = route == QLatin1String("open text") ? QString() : path;
+        if (!books.isEmpty())
+            QVERIFY(w.open(books));
+        ZelDataWindow *dw = w.windowManager()->currentZelWindow();
+        ZelCartella *d = dw ? dw->GetZelCartella() : nullptr;
+        QVERIFY(books.isEmpty() || d);
+        if (d)
+            d->SetModified(true);
+        ToolMgr::msgMgr->ClearList(true);
+        QSignalSpy shown(w.QMainWindow::statusBar(), &QStatusBar::messageChanged);
+
+        QString operation;
+        if (route == QLatin1String("save locked")) {
+            // Another program holds the document's lock, and the save waits
+            // for it no time.
+            const QByteArray wait = qgetenv("ZELMAR_LOCK_WAIT");
+            const bool waitSet = qEnvironmentVariableIsSet("ZELMAR_LOCK_WAIT");
+            qputenv("ZELMAR_LOCK_WAIT", "0");
+            const int other = ::open(QFile::encodeName(DocumentLock::GetNomeFileLock(path)).constData(),
+                                     O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+            QVERIFY(other >= 0);
+            QCOMPARE(::flock(other, LOCK_EX | LOCK_NB), 0);
+            w.findAction("&Save")->trigger();
+            ::close(other);
+            if (waitSet)
+                qputenv("ZELMAR_LOCK_WAIT", wait);
+            else
+                qunsetenv("ZELMAR_LOCK_WAIT");
+            operation = QStringLiteral("Saving file: %1").arg(path);
+        } else if (route == QLatin1String("save full disk")) {
+            ZelTest::FileSizeLimit limit(512);
+            QVERIFY(limit.ok());
+            w.findAction("&Save")->trigger();
+            operation = QStringLiteral("Saving file: %1").arg(path);
+        } else if (route == QLatin1String("save as text")) {
+            QVERIFY(!d->SalvaInFile(text, true, true));
+            operation = QStringLiteral("Saving file: %1").arg(text);
+        } else if (route == QLatin1String("open text")) {
+            QVERIFY(!w.open(text));
+            operation = QStringLiteral("Opening file: %1").arg(text);
+        } else if (route == QLatin1String("export full disk")) {
+            std::unique_ptr<IArchiviaTo> driver(IArchiviaTo::Crea(d, ConvertTo_Parametri::Html));
+            QVERIFY(driver && driver->Parametri());
+            driver->Parametri_GetValoriDefault();
+            driver->Parametri()->csFileName = dir.filePath(QStringLiteral("books.html"));
+            driver->Parametri()->shellExecute = false;
+            CmdExecute_param param(d, nullptr);
+            ZelTest::FileSizeLimit limit(512);
+            QVERIFY(limit.ok());
+            QVERIFY(!ZelAction::ArchiviaSuFile(*driver, param, d, driver->Parametri()->csFileName));
+            operation = QStringLiteral("Exporting data");
+        }
+        QVERIFY(!operation.isEmpty());
+        // The person was told why.
+        QVERIFY(!ToolMgr::msgMgr->GetListaMessaggi().isEmpty());
+        QStringList messages;
+        for (const QList<QVariant> &signal : qAsConst(shown))
+            messages << signal.value(0).toString();
+        QVERIFY2(messages.filter(QStringLiteral(" done.")).isEmpty(), qPrintable(messages.join('|')));
+        QCOMPARE(w.QMainWindow::statusBar()->currentMessage(), QStringLiteral("'%1' failed.").arg(operation));
+        if (d) {
+            QVERIFY(d->IsModified());
+            d->SetModified(false);
+        }
+        ToolMgr::msgMgr->ClearList(true);
+        w.windowManager()->closeAllZelWindows();
     }
 
     // ---- update check against a server of the test's own ----

@@ -6,13 +6,14 @@
 
 #include "base/app/ccmdexecute.h"
 #include "base/common/toolmgr.h"
+#include "base/document/cmdexecute_param.h"
 #include "base/document/convertto_parametri.h"
 #include "base/document/iparametrieditor.h"
 #include "base/document/ipreferiti.h"
+#include "base/document/zelaction.h"
 #include "base/document/zelcartella.h"
 #include "base/messages/apptext.h"
 #include "base/messages/msgmgr.h"
-#include "system/checkedsavefile.h"
 #include "system/documentlock.h"
 #include "ui/exports/tabconvertto.h"
 #include "ui/dialogs/desktoptool.h"
@@ -57,15 +58,6 @@ bool dentroCartella(const QString &path, const QString &folder)
     const QString file = DocumentLock::CanonicalPath(path);
     const QString dir = DocumentLock::CanonicalPath(folder);
     return file.startsWith(dir.endsWith(QLatin1Char('/')) ? dir : dir + QLatin1Char('/'));
-}
-
-void segnalaNonScrive(const QString &fileName)
-{
-    MsgMgr *messages = ToolMgr::msgMgr;
-    if (!messages)
-        return;
-    messages->SetMsgDisplay(true);
-    messages->Aggiungi(AppMsg(AppMsg::ERR_FILENONSCRIVE), fileName, static_cast<ZelCartella *>(nullptr));
 }
 
 } // namespace
@@ -142,25 +134,16 @@ bool ContaBaseWindow::EsportaFile(const QString &name, int tipo, VisualizzaFlags
         if (!ZelMessageBox::Continue(text))
             return false;
     }
-    // Written whole or not at all: the old file stays until the export
-    // succeeded.
-    CheckedSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        segnalaNonScrive(fileName);
+    // Written whole or not at all, as every export: the old file stays
+    // until the export succeeded. The window opens the file itself.
+    const bool open = options->shellExecute;
+    options->shellExecute = false;
+    CmdExecute_param param(document, nullptr);
+    const bool written = ZelAction::ArchiviaSuFile(driver, param, document, options->csFileName);
+    options->shellExecute = open;
+    if (!written)
         return false;
-    }
-    if (!driver.Archivia(&file)) {
-        const bool writeFailed = file.error() != 0 || driver.IsErroreScrittura();
-        file.cancelWriting();
-        if (writeFailed)
-            segnalaNonScrive(fileName);
-        return false;
-    }
-    if (!file.commit()) {
-        segnalaNonScrive(fileName);
-        return false;
-    }
-    if (options->shellExecute && estensioneDelTipo(fileName, tipo) && !ZelMessageBox::IsNonInteractive())
+    if (open && estensioneDelTipo(fileName, tipo) && !ZelMessageBox::IsNonInteractive())
         ApriFileEsportato(fileName);
     return true;
 }

@@ -633,8 +633,10 @@ void ZelDataWindow::UnisciFile()
     // The reader refuses a damaged or foreign file with its own message;
     // then nothing is merged.
     ZelCartella *other = ToolMgr::cartMgr->LeggiDaFile(file, QString(), false);
-    if (!other)
+    if (!other) {
+        wait.Fallito();
         return;
+    }
     m_cartella->ZelAppMerge(other, true, true, 0, true);
     ToolMgr::cartMgr->RilasciaZelCartella(other, true);
 }

@@ -402,6 +402,7 @@ void ContDoppia::RicalcolaTutto()
     if (interrotto) {
         if (msg)
             msg->Aggiungi(AppMsg(AppMsg::RICALCOLOINTER), static_cast<ZelCartella *>(nullptr));
+        progress.Fallito();
         d.DeveRicalcolareTutto = true;
     } else {
         RicalcolaTotaliConti(m_tabConti, nullptr, true);

@@ -341,6 +341,7 @@ void ContCassa::RicalcolaTutto()
     } else {
         if (msg)
             msg->Aggiungi(AppMsg(AppMsg::RICALCOLOINTER), static_cast<ZelCartella *>(nullptr));
+        progress.Fallito();
         d.DeveRicalcolareTutto = true;
     }
 

@@ -55,12 +55,16 @@ public:
             progressAt = QString::number(ToolMgr::GetWaitTool()->GetStatusProgress());
         if (table == cancelTable && row == cancelRow)
             ToolMgr::GetWaitTool()->Cancel();
-        return ContDoppia::ChangeNotifyRigaAfter(table, row, column);
+        const bool done = ContDoppia::ChangeNotifyRigaAfter(table, row, column);
+        return done && !(table == stopTable && row == stopRow);
     }
     QStringList visits;
     QString progressAt;
     qint32 cancelTable = 0;
     qint64 cancelRow = -1;
+    // A row whose hook fails, which stops the walk.
+    qint32 stopTable = 0;
+    qint64 stopRow = -1;
 };
 
 ContBase *rcCreaRecordingDoppia(ZelCartella *doc, const OpzioniCreaCartella &options)
@@ -335,6 +339,35 @@ private slots:
         QCOMPARE(b.conto("1020", 1025), "663.00");
         QCOMPARE(b.conto("BS", 1025), "163.00");
         QVERIFY(!d.DeveRicalcolareTutto);
+    }
+
+    // How the run ends is the run's to say: one that a row's hook stopped
+    // failed (the progress must not call it done), one that walked every
+    // row did not.
+    void aStoppedRunIsNotDone_data()
+    {
+        QTest::addColumn<qint64>("stopRow");
+        QTest::addColumn<bool>("failed");
+        QTest::newRow("every row walked") << qint64(-1) << false;
+        QTest::newRow("stopped at a transaction") << qint64(1) << true;
+    }
+    void aStoppedRunIsNotDone()
+    {
+        QFETCH(qint64, stopRow);
+        QFETCH(bool, failed);
+        Libro b(100, false, true);
+        rcLibroBase(b);
+        b.rec->stopTable = ContBase::TAB_MOVIMENTI;
+        b.rec->stopRow = stopRow;
+        WaitTool *wait = ToolMgr::GetWaitTool();
+        QStringList ends;
+        const QMetaObject::Connection seen = connect(wait, &WaitTool::finished, [&](const QString &operation) {
+            ends << QStringLiteral("%1|%2|%3").arg(operation).arg(wait->IsFallito()).arg(wait->CancelPending());
+        });
+        b.cont->RicalcolaTutto();
+        disconnect(seen);
+        QCOMPARE(ends, QStringList{QStringLiteral("Recalculation in progress|%1|0").arg(int(failed))});
+        QCOMPARE(b.cont->GetDatiBaseConta().DeveRicalcolareTutto, failed);
     }
 
     void refreshAfterCommand_data()

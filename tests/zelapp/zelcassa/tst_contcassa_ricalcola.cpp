@@ -46,11 +46,15 @@ public:
         visits << QStringLiteral("%1:%2").arg(table).arg(row);
         if (table == cancelTable && row == cancelRow)
             ToolMgr::GetWaitTool()->Cancel();
-        return ContCassa::ChangeNotifyRigaAfter(table, row, column);
+        const bool done = ContCassa::ChangeNotifyRigaAfter(table, row, column);
+        return done && !(table == stopTable && row == stopRow);
     }
     QStringList visits;
     qint32 cancelTable = 0;
     qint64 cancelRow = -1;
+    // A row whose hook fails, which stops the walk.
+    qint32 stopTable = 0;
+    qint64 stopRow = -1;
 };
 
 ContBase *creaRecording(ZelCartella *doc, const OpzioniCreaCartella &o)
@@ -438,6 +442,34 @@ private slots:
 
     // A cancelled run: "Recalculation interrupted", no running balance, no
     // totals, and the document stays marked for a full recalculation.
+    // A run that a row's hook stopped failed: the progress must not call
+    // it done; one that walked every row did not fail.
+    void aStoppedRunIsNotDone_data()
+    {
+        QTest::addColumn<qint64>("stopRow");
+        QTest::addColumn<bool>("failed");
+        QTest::newRow("every row walked") << qint64(-1) << false;
+        QTest::newRow("stopped at a transaction") << qint64(0) << true;
+    }
+    void aStoppedRunIsNotDone()
+    {
+        QFETCH(qint64, stopRow);
+        QFETCH(bool, failed);
+        Libro b(130, 100, false, true);
+        crLibroBase(b);
+        b.rec->stopTable = ContBase::TAB_MOVIMENTI;
+        b.rec->stopRow = stopRow;
+        WaitTool *wait = ToolMgr::GetWaitTool();
+        QStringList ends;
+        const QMetaObject::Connection seen = connect(wait, &WaitTool::finished, [&](const QString &operation) {
+            ends << QStringLiteral("%1|%2|%3").arg(operation).arg(wait->IsFallito()).arg(wait->CancelPending());
+        });
+        b.cont->RicalcolaTutto();
+        disconnect(seen);
+        QCOMPARE(ends, QStringList{QStringLiteral("Recalculation in progress|%1|0").arg(int(failed))});
+        QCOMPARE(b.dati().DeveRicalcolareTutto, failed);
+    }
+
     void cancelledRun()
     {
         Libro b(130, 100, false, true);
