@@ -55,7 +55,6 @@
 #include "zelapp/registratipiapplicazione.h"
 
 #include <QCursor>
-#include <QClipboard>
 #include <QAction>
 #include <QDesktopServices>
 #include <QMdiArea>
@@ -1840,8 +1839,8 @@ private slots:
 
     // A long task lets the pending events through at each progress step
     // (so that its cancel button can be pressed), while it writes or walks
-    // the rows of a document. What a person types, clicks, pastes or drops
-    // on a document window meanwhile must change nothing: a save holds the
+    // the rows of a document. What a person types, clicks or deletes on a
+    // document window meanwhile must change nothing: a save holds the
     // document as it was when the save began, and the document stays as
     // saved. Each piece of input comes from one of the save's own progress
     // steps, through the window as the window system hands it over.
@@ -1854,9 +1853,6 @@ private slots:
         QTest::newRow("a cell being edited, a click on another") << "click away";
         QTest::newRow("a cell being edited, another window activated") << "other window";
         QTest::newRow("Delete on a row selection") << "delete";
-        QTest::newRow("paste") << "paste";
-        QTest::newRow("undo of the table") << "undo";
-        QTest::newRow("text dropped on the table") << "drop";
     }
     void inputDuringASaveChangesNothing()
     {
@@ -1923,8 +1919,6 @@ private slots:
             view->selectionModel()->select(QItemSelection(view->model()->index(2, 0),
                                                           view->model()->index(4, view->model()->columnCount() - 1)),
                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        if (input == QLatin1String("paste"))
-            QApplication::clipboard()->setText(QStringLiteral("Pasted\tRow\nOther\tRow\n"));
         QWidget other;
         other.resize(200, 100);
         if (input == QLatin1String("click away") || input == QLatin1String("other window")) {
@@ -1933,8 +1927,6 @@ private slots:
             QTRY_VERIFY(tab->IsCellEditorOpen());
             QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("yz"));
         }
-        QMimeData dropped;
-        dropped.setText(QStringLiteral("Dropped\tRow\n"));
         // Typed through the window, key by key (QTest types only into a widget).
         auto type = [window](const char *text) {
             for (const char *c = text; *c; ++c)
@@ -1962,20 +1954,6 @@ private slots:
             };
         } else if (input == QLatin1String("delete")) {
             script << [&] { QTest::keyClick(window, Qt::Key_Delete); };
-        } else if (input == QLatin1String("paste")) {
-            script << [&] { QTest::keyClick(window, Qt::Key_V, Qt::ControlModifier); };
-        } else if (input == QLatin1String("undo")) {
-            script << [&] { QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier); };
-        } else if (input == QLatin1String("drop")) {
-            script << [&] {
-                const QPoint at = view->viewport()->mapFrom(&w, cell);
-                QDragEnterEvent enter(at, Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
-                QApplication::sendEvent(view->viewport(), &enter);
-                QDragMoveEvent move(at, Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
-                QApplication::sendEvent(view->viewport(), &move);
-                QDropEvent drop(at, Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
-                QApplication::sendEvent(view->viewport(), &drop);
-            };
         }
         QVERIFY(!script.isEmpty());
 

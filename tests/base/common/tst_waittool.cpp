@@ -112,6 +112,39 @@ private slots:
         QVERIFY(w->Step());
     }
 
+    // A step that fails marks its whole operation failed until the next
+    // operation starts; a step that already closed marks nothing.
+    void failureMarksTheOperation()
+    {
+        WaitTool *w = ToolMgr::waitTool;
+        QStringList ends;
+        connect(w, &WaitTool::finished, w,
+                [&](const QString &operation) { ends << operation + (w->IsFallito() ? " failed" : " done"); });
+        {
+            WaitToolAccess outer(QStringLiteral("Outer"), 2);
+            {
+                WaitToolAccess inner(QStringLiteral("Inner"), 1);
+                inner.Fallito();
+            }
+            QVERIFY(w->IsFallito());
+        }
+        {
+            WaitToolAccess next(QStringLiteral("Next"), 1);
+            QVERIFY(!w->IsFallito());
+            WaitToolAccess closed(1);
+            closed.Stop();
+            closed.Fallito();
+        }
+        w->Start(QStringLiteral("Reset"), 1);
+        w->SetFallito();
+        w->Reset();
+        QVERIFY(!w->IsFallito());
+        // With no operation running there is nothing to mark.
+        w->SetFallito();
+        QVERIFY(!w->IsFallito());
+        QCOMPARE(ends, (QStringList{"Outer failed", "Next done", " done"}));
+    }
+
     void closingStepsSignals()
     {
         WaitTool *w = ToolMgr::waitTool;

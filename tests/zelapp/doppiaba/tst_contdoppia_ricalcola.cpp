@@ -4,6 +4,7 @@
 // interruption, the refresh after commands, exchange differences, the
 // balance checks and the reset of the period columns.
 #include "common/zeltest.h"
+#include "common/finecompiti.h"
 #include "common/libriesempio.h"
 
 #include "base/common/toolmgr.h"
@@ -359,13 +360,7 @@ private slots:
         rcLibroBase(b);
         b.rec->stopTable = ContBase::TAB_MOVIMENTI;
         b.rec->stopRow = stopRow;
-        WaitTool *wait = ToolMgr::GetWaitTool();
-        QStringList ends;
-        const QMetaObject::Connection seen = connect(wait, &WaitTool::finished, [&](const QString &operation) {
-            ends << QStringLiteral("%1|%2|%3").arg(operation).arg(wait->IsFallito()).arg(wait->CancelPending());
-        });
-        b.cont->RicalcolaTutto();
-        disconnect(seen);
+        const QStringList ends = ZelTest::FineDeiCompiti([&] { b.cont->RicalcolaTutto(); });
         QCOMPARE(ends, QStringList{QStringLiteral("Recalculation in progress|%1|0").arg(int(failed))});
         QCOMPARE(b.cont->GetDatiBaseConta().DeveRicalcolareTutto, failed);
     }

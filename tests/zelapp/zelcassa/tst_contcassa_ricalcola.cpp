@@ -5,6 +5,7 @@
 // totals, differences, second currency, the refresh after a command and
 // the check before a lock.
 #include "common/zeltest.h"
+#include "common/finecompiti.h"
 
 #include "common/libriesempio.h"
 
@@ -459,13 +460,7 @@ private slots:
         crLibroBase(b);
         b.rec->stopTable = ContBase::TAB_MOVIMENTI;
         b.rec->stopRow = stopRow;
-        WaitTool *wait = ToolMgr::GetWaitTool();
-        QStringList ends;
-        const QMetaObject::Connection seen = connect(wait, &WaitTool::finished, [&](const QString &operation) {
-            ends << QStringLiteral("%1|%2|%3").arg(operation).arg(wait->IsFallito()).arg(wait->CancelPending());
-        });
-        b.cont->RicalcolaTutto();
-        disconnect(seen);
+        const QStringList ends = ZelTest::FineDeiCompiti([&] { b.cont->RicalcolaTutto(); });
         QCOMPARE(ends, QStringList{QStringLiteral("Recalculation in progress|%1|0").arg(int(failed))});
         QCOMPARE(b.dati().DeveRicalcolareTutto, failed);
     }
