@@ -54,6 +54,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QProgressDialog>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QSettings>
 #include <QSignalMapper>
@@ -1055,6 +1056,8 @@ void zel70::progressBarShowDelayed()
 void zel70::progressBarUpdate(const QString &text, int progress)
 {
     m_progress->SetProgress(text, progress);
+    // What comes in now is the person's, not the task's (inputHeldOff).
+    const QScopedValueRollback<bool> through(m_pendingEventsThrough, true);
     QCoreApplication::processEvents();
 }
 
@@ -1213,14 +1216,16 @@ bool zel70::eventFilter(QObject *watched, QEvent *event)
 // A long task lets the pending events through at each progress step, so
 // that the window repaints and its cancel button can be pressed. The task
 // walks or writes a document's rows meanwhile: input that could change a
-// document (keys, clicks, shortcuts, dropped or typed text, and the focus
-// leaving a cell editor, which writes the editor's text into the document)
-// must not reach it then. The progress widget still takes its input, a key
-// press or a click elsewhere is refused with a beep and Escape asks the task
-// to stop (the wait tool's own filter), and what only moves or paints a
-// window passes. A box or dialog open during the task (a paused task asks
-// the person in one) takes its input as usual: Qt's modality keeps that
-// input from the windows behind it.
+// document (keys, clicks, shortcuts, dropped or typed text) must not reach
+// it then. The progress widget still takes its input, a key press or a
+// click elsewhere is refused with a beep and Escape asks the task to stop
+// (the wait tool's own filter), and what only moves or paints a window
+// passes. Input the task makes itself (a test that types) goes through. A
+// box or dialog open during the task (a paused task asks the person in one)
+// takes its input as usual: Qt's modality keeps that input from the
+// windows behind it. The focus leaving a cell editor writes the editor's
+// text into the document, so while a task runs the focus leaves no widget
+// of the windows behind such a box, whatever moved it.
 bool zel70::inputHeldOff(QObject *watched, QEvent *event) const
 {
     WaitTool *wait = z70Wait();
@@ -1237,7 +1242,7 @@ bool zel70::inputHeldOff(QObject *watched, QEvent *event) const
     const QEvent::Type type = event->type();
     if (type == QEvent::FocusOut)
         return watched->isWidgetType() && !answers(static_cast<const QWidget *>(watched));
-    if (wait->Paused())
+    if (wait->Paused() || !m_pendingEventsThrough)
         return false;
     const QWidget *widget = nullptr;
     switch (type) {

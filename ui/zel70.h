@@ -223,6 +223,8 @@ private:
     WdgMessageList *m_messageList = nullptr;
     WdgProgress *m_progress = nullptr;
     QTimer m_progressTimer;
+    // While the progress display lets the pending events through.
+    bool m_pendingEventsThrough = false;
     QLabel *m_selectionLabel = nullptr;
     QMenu *m_menuFile = nullptr;
     QMenu *m_menuRecentFiles = nullptr;

@@ -1812,18 +1812,22 @@ private slots:
         const int interval = WaitTool::STEP_UPDATE_INTERVAL;
         WaitTool::STEP_UPDATE_INTERVAL = 0;
         int steps = 0;
+        bool clicked = false;
         const QMetaObject::Connection during = connect(wait, &WaitTool::stateChanged, [&] {
             ++steps;
-            // Shown at once rather than after its delay; laid out by the
-            // events of the next step; then clicked.
+            // Shown at once rather than after its delay and laid out by the
+            // events of the next step; then a click waits in the queue for
+            // the progress display to let it through.
             if (steps == 2)
                 w.progressWidget()->show();
-            if (steps == 4) {
-                QToolButton *cancel = w.progressWidget()->cancelButton;
-                QVERIFY(cancel->isVisible());
-                QTest::mouseClick(w.windowHandle(), Qt::LeftButton, Qt::NoModifier,
-                                  cancel->mapTo(&w, cancel->rect().center()));
-            }
+            if (steps == 4)
+                QMetaObject::invokeMethod(&w, [&] {
+                    QToolButton *cancel = w.progressWidget()->cancelButton;
+                    QVERIFY(cancel->isVisible());
+                    QTest::mouseClick(w.windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                                      cancel->mapTo(&w, cancel->rect().center()));
+                    clicked = true;
+                }, Qt::QueuedConnection);
         });
         int done = 0;
         {
@@ -1833,6 +1837,7 @@ private slots:
         }
         disconnect(during);
         WaitTool::STEP_UPDATE_INTERVAL = interval;
+        QVERIFY(clicked);
         QVERIFY2(done < 100, qPrintable(QString::number(done)));
         QCOMPARE(w.QMainWindow::statusBar()->currentMessage(), QStringLiteral("'Stoppable' canceled."));
     }
@@ -1957,23 +1962,26 @@ private slots:
         }
         QVERIFY(!script.isEmpty());
 
-        // Every step of the save shows (no clock decides), and each shown
-        // step, once the window has let the pending events through,
-        // delivers the next piece of input.
+        // Every step of the save shows (no clock decides). From the first
+        // rows written on, a step queues the next piece of input, which the
+        // progress display lets through at the next step, as it does with
+        // what the window system hands over while the task runs.
         WaitTool *wait = ToolMgr::GetWaitTool();
         const int interval = WaitTool::STEP_UPDATE_INTERVAL;
         WaitTool::STEP_UPDATE_INTERVAL = 0;
         QStringList atStart;
+        int queued = 0;
         int delivered = 0;
         int steps = 0;
         const QMetaObject::Connection during = connect(wait, &WaitTool::stateChanged, [&] {
             if (!wait->GetStatusText().startsWith(QLatin1String("Saving file")))
                 return;
-            if (++steps == 1)
+            if (++steps == 1) {
                 atStart = rows(table);
-            // From the first rows written on.
-            else if (steps > 3 && delivered < script.size())
-                script.at(delivered++)();
+            } else if (steps > 3 && queued == delivered && queued < script.size()) {
+                ++queued;
+                QMetaObject::invokeMethod(&w, [&] { script.at(delivered++)(); }, Qt::QueuedConnection);
+            }
         });
         w.findAction("&Save")->trigger();
         disconnect(during);
