@@ -104,7 +104,7 @@ int DocumentLock::GetAttesaMs()
     return seconds > 24 * 3600 ? 24 * 3600 * 1000 : seconds * 1000;
 }
 
-bool DocumentLock::Lock(int waitMs)
+bool DocumentLock::Lock(int waitMs, const std::function<bool()> &keepWaiting)
 {
     m_busy = false;
     if (m_locked)
@@ -154,7 +154,7 @@ bool DocumentLock::Lock(int waitMs)
                 }
             }
         }
-        if (timer.elapsed() >= waitMs) {
+        if (timer.elapsed() >= waitMs || (keepWaiting && !keepWaiting())) {
             m_busy = true;
             return false;
         }

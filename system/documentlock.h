@@ -2,6 +2,8 @@
 
 #include <QtCore/QString>
 
+#include <functional>
+
 // The lock that makes reading, changing and saving a document one step for
 // every process of this program: whoever holds it as a writer for a
 // document's path is the only one that reads that document in order to save
@@ -42,8 +44,10 @@ public:
 
     // Takes the lock, waiting at most waitMs milliseconds for a holder it
     // cannot share the lock with to let go. False when the wait ran out or
-    // the lock file cannot be made (a folder without write rights).
-    bool Lock(int waitMs);
+    // the lock file cannot be made (a folder without write rights). While it
+    // waits it asks keepWaiting, when given, between two tries: false gives
+    // up the wait as if it had run out (a person who stopped it).
+    bool Lock(int waitMs, const std::function<bool()> &keepWaiting = {});
     bool Lock() { return Lock(GetAttesaMs()); }
     void UnLock();
     bool IsLocked() const { return m_locked; }

@@ -18,6 +18,7 @@
 #include "base/settings/impostazionibase.h"
 #include "system/cdate.h"
 #include "system/cprogrversion.h"
+#include "system/csystem.h"
 #include "system/cstart.h"
 #include "system/textutils.h"
 #include "system/tipofile.h"
@@ -47,6 +48,7 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QFileOpenEvent>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -57,6 +59,7 @@
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QSettings>
+#include <QShortcutEvent>
 #include <QSignalMapper>
 #include <QSplitter>
 #include <QStatusBar>
@@ -1215,17 +1218,19 @@ bool zel70::eventFilter(QObject *watched, QEvent *event)
 
 // A long task lets the pending events through at each progress step, so
 // that the window repaints and its cancel button can be pressed. The task
-// walks or writes a document's rows meanwhile: input that could change a
-// document (keys, clicks, shortcuts, dropped or typed text) must not reach
-// it then. The progress widget still takes its input, a key press or a
-// click elsewhere is refused with a beep and Escape asks the task to stop
-// (the wait tool's own filter), and what only moves or paints a window
-// passes. Input the task makes itself (a test that types) goes through. A
-// box or dialog open during the task (a paused task asks the person in one)
-// takes its input as usual: Qt's modality keeps that input from the
-// windows behind it. The focus leaving a cell editor writes the editor's
-// text into the document, so while a task runs the focus leaves no widget
-// of the windows behind such a box, whatever moved it.
+// walks or writes a document's rows meanwhile: what the person does then
+// that could change a document (keys, clicks, shortcuts, dropped or typed
+// text) must not reach it. The progress
+// widget still takes its input; a key press, a shortcut or a click
+// elsewhere is refused with a beep, and Escape asks the task to stop;
+// what only moves or paints a window passes. Input the task makes itself
+// (a test that types) goes through. A box or dialog open during the task
+// (a paused task asks the person in one) takes its input as usual: Qt's
+// modality keeps that input from the windows behind it. Until the box is
+// up, what was typed before it is refused like any other input of the
+// task. The focus leaving a cell editor writes the editor's text into the
+// document, so while a task runs the focus leaves no widget of the windows
+// behind such a box, whatever moved it.
 bool zel70::inputHeldOff(QObject *watched, QEvent *event) const
 {
     WaitTool *wait = z70Wait();
@@ -1242,15 +1247,19 @@ bool zel70::inputHeldOff(QObject *watched, QEvent *event) const
     const QEvent::Type type = event->type();
     if (type == QEvent::FocusOut)
         return watched->isWidgetType() && !answers(static_cast<const QWidget *>(watched));
-    if (wait->Paused() || !m_pendingEventsThrough)
+    if (!m_pendingEventsThrough)
         return false;
-    const QWidget *widget = nullptr;
+    // An action's or a table's shortcut belongs to a widget; every other
+    // event is the window system's, which reaches its window first and the
+    // widget under it next: it is the widget that is told apart. (A click's
+    // focus change comes before the widget sees the click; the focus
+    // leaving an editor is held off above.)
+    const QWidget *widget = watched->isWidgetType() ? static_cast<const QWidget *>(watched) : nullptr;
     switch (type) {
     case QEvent::Shortcut:
-        // An action's or a table's shortcut: the widget it belongs to decides.
-        widget = watched->isWidgetType() ? static_cast<const QWidget *>(watched)
-                                         : qobject_cast<const QWidget *>(watched->parent());
-        return !answers(widget);
+        if (!widget)
+            widget = qobject_cast<const QWidget *>(watched->parent());
+        break;
     case QEvent::KeyPress:
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
@@ -1262,22 +1271,33 @@ bool zel70::inputHeldOff(QObject *watched, QEvent *event) const
     case QEvent::Drop:
     case QEvent::TouchBegin:
     case QEvent::TabletPress:
+        if (!widget)
+            return false;
         break;
     default:
         return false;
     }
-    // The window system's event reaches its window first and the widget
-    // under it next: it is the widget that is told apart. (A click's focus
-    // change comes before the widget sees the click; the focus leaving an
-    // editor is held off above.)
-    if (!watched->isWidgetType())
-        return false;
-    widget = static_cast<const QWidget *>(watched);
     if (answers(widget))
         return false;
-    if (type == QEvent::KeyPress || type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)
+    switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
         return wait->eventFilter(watched, event);
-    return true;
+    case QEvent::Shortcut:
+        // It stands for the key press that made it (Escape may be one).
+        CSystem::MessageBeep();
+        if (static_cast<const QShortcutEvent *>(event)->key() == QKeySequence(Qt::Key_Escape))
+            wait->Cancel();
+        return true;
+    case QEvent::InputMethod:
+        // Text typed through an input method comes as this, not as keys.
+        if (!static_cast<const QInputMethodEvent *>(event)->commitString().isEmpty())
+            CSystem::MessageBeep();
+        return true;
+    default:
+        return true;
+    }
 }
 
 // ---- update check and help ------------------------------------------------

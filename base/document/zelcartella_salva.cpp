@@ -121,9 +121,13 @@ bool ZelCartella::salvaInFile(const QString &fileName, bool messages, bool backu
     // saving it back holds its lock: this save waits for it (a while), so
     // neither overwrites what the other saved without having read it.
     // (Where no lock file can be made, the folder takes no save either: the
-    // save goes on and fails with its own message.)
+    // save goes on and fails with its own message.) The wait is a step of
+    // the save: the window shows it, and Escape or its cancel button gives
+    // it up.
     DocumentLock pathLock(newName);
-    if (!pathLock.Lock() && pathLock.WasBusy()) {
+    WaitTool *wait = ToolMgr::GetWaitTool();
+    const auto keepWaiting = [wait] { return !wait || wait->Step(qint64(0)); };
+    if (!pathLock.Lock(DocumentLock::GetAttesaMs(), keepWaiting) && pathLock.WasBusy()) {
         postError(messages, AppMsg(AppMsg::ERR_FILENONSCRIVE_LOCKED), newName);
         relock(false);
         return false;

@@ -13,7 +13,9 @@
 #include "base/document/convertto_parametri.h"
 #include "base/document/iarchiviato.h"
 #include "base/document/zelaction.h"
+#include "system/csystem.h"
 #include "system/documentlock.h"
+#include "ui/dialogs/dlgavvisamessaggi.h"
 #include "base/app/ru2app.h"
 #include "base/app/toolmgrstart.h"
 #include "base/common/waittool.h"
@@ -69,6 +71,7 @@
 #include <QDir>
 #include <QProgressDialog>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
@@ -2106,6 +2109,183 @@ private slots:
             d->SetModified(false);
         }
         ToolMgr::msgMgr->ClearList(true);
+        w.windowManager()->closeAllZelWindows();
+    }
+
+    // A save that waits for the document's lock, which another program
+    // holds, takes none of what the person types meanwhile: each key is
+    // refused with a beep, also one that stands for a command (Ctrl+Z), and
+    // also the keys the window has not looked at before the refusal's box
+    // comes up. The box takes its own keys; Escape gives the wait up. The
+    // save is not reported done.
+    void keysWhileASaveWaitsForTheLock_data()
+    {
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("the wait runs out") << false;
+        QTest::newRow("Escape gives the wait up") << true;
+    }
+    void keysWhileASaveWaitsForTheLock()
+    {
+        QFETCH(bool, escape);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("books.qv3"));
+        {
+            ZelCartella *d = newAddresses();
+            QVERIFY(d->SalvaInFile(path, false, false));
+            ToolMgr::cartMgr->DeleteZelCartella(d, false);
+        }
+        zel70 w;
+        w.createUi();
+        w.resize(1000, 700);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(w.open(path));
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QWindow *window = w.windowHandle();
+        ZelDataWindow *dw = w.windowManager()->currentZelWindow();
+        QVERIFY(dw);
+        TabDatiView *tab = dw->CurrentZelDataView();
+        QVERIFY(tab);
+        ZelTableView *view = tab->GetTableView();
+        ZelCartella *d = dw->GetZelCartella();
+        // One value typed, which the refused save leaves unsaved.
+        tab->SetCurrentPosition(0, kFirstName);
+        view->setFocus();
+        QTRY_VERIFY(view->hasFocus());
+        for (const char c : QByteArray("Zoe"))
+            QTest::keyClick(window, c);
+        QTest::keyClick(window, Qt::Key_Return);
+        QTRY_COMPARE(cellAt(tab, 0, kFirstName), QStringLiteral("Zoe"));
+        QVERIFY(d->IsModified());
+        tab->SetCurrentPosition(1, kFirstName);
+        view->setFocus();
+        QTRY_VERIFY(view->hasFocus());
+        const QString second = cellAt(tab, 1, kFirstName);
+
+        // Another program holds the lock. Without Escape the save gives up
+        // at once; with it, the wait would last long past the test's time.
+        struct RestoreWait
+        {
+            QByteArray value = qgetenv("ZELMAR_LOCK_WAIT");
+            bool set = qEnvironmentVariableIsSet("ZELMAR_LOCK_WAIT");
+            ~RestoreWait()
+            {
+                if (set)
+                    qputenv("ZELMAR_LOCK_WAIT", value);
+                else
+                    qunsetenv("ZELMAR_LOCK_WAIT");
+            }
+        } restoreWait;
+        qputenv("ZELMAR_LOCK_WAIT", escape ? "30" : "0");
+        const int other = ::open(QFile::encodeName(DocumentLock::GetNomeFileLock(path)).constData(),
+                                 O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        QVERIFY(other >= 0);
+        QCOMPARE(::flock(other, LOCK_EX | LOCK_NB), 0);
+
+        // The popups shown as the person's program shows them: the person
+        // reads the box and answers it with a key.
+        MsgMgr *msg = ToolMgr::msgMgr;
+        DlgAvvisaMessaggiShow popups;
+        IDlgAvvisaMessaggi *const popupsBefore = MsgMgr::GetPopup();
+        MsgMgr::SetPopup(&popups);
+        msg->SetTestMode(false);
+        msg->SetSuonoOn(false);
+        msg->SetMsgDisplay(true);
+        msg->ClearList(true);
+        QStringList boxes;
+        std::function<void()> answerBoxes;
+        bool watching = true;
+        answerBoxes = [&] {
+            QTimer::singleShot(20, &w, [&] {
+                if (!watching)
+                    return;
+                QWidget *modal = QApplication::activeModalWidget();
+                if (modal && modal->isVisible() && QGuiApplication::focusWindow() == modal->windowHandle()
+                    && !modal->property("zt_seen").toBool()) {
+                    modal->setProperty("zt_seen", true);
+                    // Any other window (a question before the program
+                    // quits) is one too many; Escape leaves it.
+                    auto *box = qobject_cast<DlgAvvisaMessaggi *>(modal);
+                    boxes << (box ? box->messageLabel->text().section(QStringLiteral("\r\n"), -1)
+                                  : modal->windowTitle());
+                    QTest::keyClick(modal->windowHandle(), box ? Qt::Key_Return : Qt::Key_Escape);
+                }
+                answerBoxes();
+            });
+        };
+        answerBoxes();
+        static int beeps = 0;
+        beeps = 0;
+        CSystem::SetBeeper([] { ++beeps; });
+
+        // The keys typed while the save runs come in the queue as the
+        // window system hands them over, at the save's first step; the
+        // window looks at them at its next step, or as the box comes up.
+        QVector<std::function<void()>> keys{
+            [&] { QTest::keyClick(window, Qt::Key_X); }, [&] { QTest::keyClick(window, Qt::Key_Y); },
+            [&] { QTest::keyClick(window, Qt::Key_Tab); },
+            [&] { QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier); },
+            [&] { QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier); },
+            [&] { QTest::keyClick(window, Qt::Key_F, Qt::AltModifier); },
+            [&] { QTest::keyClick(window, Qt::Key_Delete); }};
+        if (escape)
+            keys << [&] { QTest::keyClick(window, Qt::Key_Escape); };
+        WaitTool *wait = ToolMgr::GetWaitTool();
+        const int interval = WaitTool::STEP_UPDATE_INTERVAL;
+        WaitTool::STEP_UPDATE_INTERVAL = 0;
+        bool queued = false;
+        int delivered = 0;
+        int whileWaiting = 0;
+        const QMetaObject::Connection during = connect(wait, &WaitTool::stateChanged, [&] {
+            if (queued || !wait->GetStatusText().startsWith(QLatin1String("Saving file")))
+                return;
+            queued = true;
+            for (const std::function<void()> &key : qAsConst(keys))
+                QMetaObject::invokeMethod(&w, [&, key] {
+                    if (!wait->Paused())
+                        ++whileWaiting;
+                    key();
+                    ++delivered;
+                }, Qt::QueuedConnection);
+        });
+        QSignalSpy shown(w.QMainWindow::statusBar(), &QStatusBar::messageChanged);
+        w.findAction("&Save")->trigger();
+        disconnect(during);
+        WaitTool::STEP_UPDATE_INTERVAL = interval;
+        QTRY_COMPARE(delivered, keys.size());
+        QCoreApplication::processEvents();
+        CSystem::SetBeeper(nullptr);
+        watching = false;
+        ::close(other);
+        msg->ClearList(true);
+        msg->SetTestMode(true);
+        MsgMgr::SetPopup(popupsBefore);
+
+        QCOMPARE(boxes, QStringList{QStringLiteral(
+                            "Error: saving to disk not possible. File is open by another program or permission denied.")});
+        // Escape was heard while the save waited, not once the wait was
+        // over; without it, the window looked at the keys only as the box
+        // came up.
+        QCOMPARE(whileWaiting, escape ? keys.size() : 0);
+        // Nothing the keys asked for happened: no menu opened (Alt+F), no
+        // edit, no undo, no second save.
+        QVERIFY(!QApplication::activePopupWidget());
+        QVERIFY(!tab->IsCellEditorOpen());
+        QCOMPARE(cellAt(tab, 0, kFirstName), QStringLiteral("Zoe"));
+        QCOMPARE(cellAt(tab, 1, kFirstName), second);
+        QCOMPARE(tab->GetTabDati()->count(), qint64(4));
+        // One beep a key press, Ctrl and Alt being ones of their own.
+        QCOMPARE(beeps, keys.size() + 3);
+        QVERIFY(d->IsModified());
+        QStringList messages;
+        for (const QList<QVariant> &signal : qAsConst(shown))
+            messages << signal.value(0).toString();
+        QVERIFY2(messages.filter(QStringLiteral(" done.")).isEmpty(), qPrintable(messages.join('|')));
+        QCOMPARE(w.QMainWindow::statusBar()->currentMessage(),
+                 QStringLiteral("'Saving file: %1' %2.").arg(path, escape ? "canceled" : "failed"));
+        d->SetModified(false);
         w.windowManager()->closeAllZelWindows();
     }
 
