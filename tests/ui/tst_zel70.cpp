@@ -7,6 +7,7 @@
 #include "common/translationfixture.h"
 #include "common/whenmodal.h"
 #include "common/filesizelimit.h"
+#include "common/altroprogramma.h"
 
 #include "base/document/appextention.h"
 #include "base/document/cmdexecute_param.h"
@@ -14,7 +15,6 @@
 #include "base/document/iarchiviato.h"
 #include "base/document/zelaction.h"
 #include "system/csystem.h"
-#include "system/documentlock.h"
 #include "ui/dialogs/dlgavvisamessaggi.h"
 #include "base/app/ru2app.h"
 #include "base/app/toolmgrstart.h"
@@ -83,8 +83,6 @@
 
 #include <functional>
 #include <memory>
-#include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 namespace zt_zel70 {
@@ -166,6 +164,49 @@ ZelCartella *newAddresses()
 QString cellAt(TabDatiView *tab, int row, qint32 ncd)
 {
     return tab->GetTabDati()->GetRigaList()->at(row).CampoDatiGet(ncd);
+}
+
+// An address book saved at the path, with more rows than its four when
+// asked (a save of many rows steps many times).
+bool saveAddresses(const QString &path, int moreRows = 0)
+{
+    ZelCartella *d = newAddresses();
+    ZDTabDati *table = d->GetTabDati(100);
+    for (int i = 0; i < moreRows; ++i) {
+        TipoRiga row;
+        row.CampoDatiSet(kFirstName, QStringLiteral("First %1").arg(i));
+        row.CampoDatiSet(kFamilyName, QStringLiteral("Family %1").arg(i));
+        addAddress(table, row);
+    }
+    const bool saved = d->SalvaInFile(path, false, false);
+    ToolMgr::cartMgr->DeleteZelCartella(d, false);
+    return saved;
+}
+
+// The books at the path open in the main window, shown and active; the
+// table shown, null when something failed.
+TabDatiView *openShown(zel70 &w, const QString &path)
+{
+    w.createUi();
+    w.resize(1000, 700);
+    w.show();
+    if (!QTest::qWaitForWindowExposed(&w) || !w.open(path))
+        return nullptr;
+    w.activateWindow();
+    if (!QTest::qWaitForWindowActive(&w))
+        return nullptr;
+    ZelDataWindow *dw = w.windowManager()->currentZelWindow();
+    return dw ? dw->CurrentZelDataView() : nullptr;
+}
+
+// What the status bar showed, one text a change, as a spy of its
+// messageChanged saw it.
+QStringList statusTexts(const QSignalSpy &shown)
+{
+    QStringList texts;
+    for (const QList<QVariant> &signal : shown)
+        texts << signal.value(0).toString();
+    return texts;
 }
 
 QStringList texts(const QList<QAction *> &actions)
@@ -1868,34 +1909,14 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const QString path = dir.filePath(QStringLiteral("books.qv3"));
-        {
-            // Enough rows for the save to step many times.
-            ZelCartella *d = newAddresses();
-            ZDTabDati *table = d->GetTabDati(100);
-            for (int i = 0; i < 200; ++i) {
-                TipoRiga row;
-                row.CampoDatiSet(kFirstName, QStringLiteral("First %1").arg(i));
-                row.CampoDatiSet(kFamilyName, QStringLiteral("Family %1").arg(i));
-                addAddress(table, row);
-            }
-            QVERIFY(d->SalvaInFile(path, false, false));
-            ToolMgr::cartMgr->DeleteZelCartella(d, false);
-        }
+        // Enough rows for the save to step many times.
+        QVERIFY(saveAddresses(path, 200));
         zel70 w;
-        w.createUi();
-        w.resize(1000, 700);
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QVERIFY(w.open(path));
-        w.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
-        QWindow *window = w.windowHandle();
-        ZelDataWindow *dw = w.windowManager()->currentZelWindow();
-        QVERIFY(dw);
-        TabDatiView *tab = dw->CurrentZelDataView();
+        TabDatiView *tab = openShown(w, path);
         QVERIFY(tab);
+        QWindow *window = w.windowHandle();
         ZelTableView *view = tab->GetTableView();
-        ZelCartella *d = dw->GetZelCartella();
+        ZelCartella *d = w.windowManager()->currentZelWindow()->GetZelCartella();
         ZDTabDati *table = tab->GetTabDati();
         auto rows = [](const ZDTabDati *t) {
             QStringList out;
@@ -2031,11 +2052,7 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const QString path = dir.filePath(QStringLiteral("books.qv3"));
-        {
-            ZelCartella *d = newAddresses();
-            QVERIFY(d->SalvaInFile(path, false, false));
-            ToolMgr::cartMgr->DeleteZelCartella(d, false);
-        }
+        QVERIFY(saveAddresses(path));
         const QString text = dir.filePath(QStringLiteral("notes.txt"));
         {
             QFile f(text);
@@ -2059,19 +2076,10 @@ private slots:
         if (route == QLatin1String("save locked")) {
             // Another program holds the document's lock, and the save waits
             // for it no time.
-            const QByteArray wait = qgetenv("ZELMAR_LOCK_WAIT");
-            const bool waitSet = qEnvironmentVariableIsSet("ZELMAR_LOCK_WAIT");
-            qputenv("ZELMAR_LOCK_WAIT", "0");
-            const int other = ::open(QFile::encodeName(DocumentLock::GetNomeFileLock(path)).constData(),
-                                     O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-            QVERIFY(other >= 0);
-            QCOMPARE(::flock(other, LOCK_EX | LOCK_NB), 0);
+            const ZelTest::AttesaDelLock noWait("0");
+            ZelTest::AltroProgramma other(path);
+            QVERIFY(other.blocca());
             w.findAction("&Save")->trigger();
-            ::close(other);
-            if (waitSet)
-                qputenv("ZELMAR_LOCK_WAIT", wait);
-            else
-                qunsetenv("ZELMAR_LOCK_WAIT");
             operation = QStringLiteral("Saving file: %1").arg(path);
         } else if (route == QLatin1String("save full disk")) {
             ZelTest::FileSizeLimit limit(512);
@@ -2099,9 +2107,7 @@ private slots:
         QVERIFY(!operation.isEmpty());
         // The person was told why.
         QVERIFY(!ToolMgr::msgMgr->GetListaMessaggi().isEmpty());
-        QStringList messages;
-        for (const QList<QVariant> &signal : qAsConst(shown))
-            messages << signal.value(0).toString();
+        const QStringList messages = statusTexts(shown);
         QVERIFY2(messages.filter(QStringLiteral(" done.")).isEmpty(), qPrintable(messages.join('|')));
         QCOMPARE(w.QMainWindow::statusBar()->currentMessage(), QStringLiteral("'%1' failed.").arg(operation));
         if (d) {
@@ -2130,26 +2136,13 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const QString path = dir.filePath(QStringLiteral("books.qv3"));
-        {
-            ZelCartella *d = newAddresses();
-            QVERIFY(d->SalvaInFile(path, false, false));
-            ToolMgr::cartMgr->DeleteZelCartella(d, false);
-        }
+        QVERIFY(saveAddresses(path));
         zel70 w;
-        w.createUi();
-        w.resize(1000, 700);
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QVERIFY(w.open(path));
-        w.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
-        QWindow *window = w.windowHandle();
-        ZelDataWindow *dw = w.windowManager()->currentZelWindow();
-        QVERIFY(dw);
-        TabDatiView *tab = dw->CurrentZelDataView();
+        TabDatiView *tab = openShown(w, path);
         QVERIFY(tab);
+        QWindow *window = w.windowHandle();
         ZelTableView *view = tab->GetTableView();
-        ZelCartella *d = dw->GetZelCartella();
+        ZelCartella *d = w.windowManager()->currentZelWindow()->GetZelCartella();
         // One value typed, which the refused save leaves unsaved.
         tab->SetCurrentPosition(0, kFirstName);
         view->setFocus();
@@ -2166,23 +2159,9 @@ private slots:
 
         // Another program holds the lock. Without Escape the save gives up
         // at once; with it, the wait would last long past the test's time.
-        struct RestoreWait
-        {
-            QByteArray value = qgetenv("ZELMAR_LOCK_WAIT");
-            bool set = qEnvironmentVariableIsSet("ZELMAR_LOCK_WAIT");
-            ~RestoreWait()
-            {
-                if (set)
-                    qputenv("ZELMAR_LOCK_WAIT", value);
-                else
-                    qunsetenv("ZELMAR_LOCK_WAIT");
-            }
-        } restoreWait;
-        qputenv("ZELMAR_LOCK_WAIT", escape ? "30" : "0");
-        const int other = ::open(QFile::encodeName(DocumentLock::GetNomeFileLock(path)).constData(),
-                                 O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-        QVERIFY(other >= 0);
-        QCOMPARE(::flock(other, LOCK_EX | LOCK_NB), 0);
+        const ZelTest::AttesaDelLock lockWait(escape ? "30" : "0");
+        ZelTest::AltroProgramma other(path);
+        QVERIFY(other.blocca());
 
         // The popups shown as the person's program shows them: the person
         // reads the box and answers it with a key.
@@ -2258,7 +2237,6 @@ private slots:
         QCoreApplication::processEvents();
         CSystem::SetBeeper(nullptr);
         watching = false;
-        ::close(other);
         msg->ClearList(true);
         msg->SetTestMode(true);
         MsgMgr::SetPopup(popupsBefore);
@@ -2279,9 +2257,7 @@ private slots:
         // One beep a key press, Ctrl and Alt being ones of their own.
         QCOMPARE(beeps, keys.size() + 3);
         QVERIFY(d->IsModified());
-        QStringList messages;
-        for (const QList<QVariant> &signal : qAsConst(shown))
-            messages << signal.value(0).toString();
+        const QStringList messages = statusTexts(shown);
         QVERIFY2(messages.filter(QStringLiteral(" done.")).isEmpty(), qPrintable(messages.join('|')));
         QCOMPARE(w.QMainWindow::statusBar()->currentMessage(),
                  QStringLiteral("'Saving file: %1' %2.").arg(path, escape ? "canceled" : "failed"));

@@ -7,6 +7,7 @@
 // refused, a save refused) comes up every time, however often the same
 // text came before. The person reads each popup, answers it with Return,
 // and types on: the keys typed after it go to the table.
+#include "common/altroprogramma.h"
 #include "common/libriesempio.h"
 #include "common/shellenv.h"
 #include "common/messagetexts.h"
@@ -34,13 +35,14 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 
-#include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 namespace zt_unavvisopermessaggio {
 
+using ZelTest::AltroProgramma;
+using ZelTest::AttesaDelLock;
 using ZelTest::ShellEnv;
 
 // The time a person leaves between two keys.
@@ -100,27 +102,6 @@ private:
         });
     }
     std::shared_ptr<State> m_state;
-};
-
-// Holds the document's lock as another program holds it while it saves
-// the same file: a lock of its own on the lock file beside the document.
-class AltroProgramma
-{
-public:
-    explicit AltroProgramma(const QString &document)
-        : m_fd(::open(QFile::encodeName(DocumentLock::GetNomeFileLock(document)).constData(),
-                      O_RDWR | O_CREAT | O_CLOEXEC, 0644))
-    {
-    }
-    ~AltroProgramma()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    bool blocca() { return m_fd >= 0 && ::flock(m_fd, LOCK_EX | LOCK_NB) == 0; }
-
-private:
-    int m_fd;
 };
 
 class TestUnAvvisoPerMessaggio : public QObject
@@ -346,25 +327,12 @@ private slots:
         // Another program holds the lock for the whole row; a save asked
         // meanwhile waits for it no time.
         std::unique_ptr<AltroProgramma> other;
-        const QByteArray lockWait = qgetenv("ZELMAR_LOCK_WAIT");
-        const bool lockWaitSet = qEnvironmentVariableIsSet("ZELMAR_LOCK_WAIT");
+        std::optional<AttesaDelLock> lockWait;
         if (books == QLatin1String("locked")) {
             other.reset(new AltroProgramma(path));
             QVERIFY(other->blocca());
-            qputenv("ZELMAR_LOCK_WAIT", "0");
+            lockWait.emplace("0");
         }
-        struct RestoreWait
-        {
-            QByteArray value;
-            bool set;
-            ~RestoreWait()
-            {
-                if (set)
-                    qputenv("ZELMAR_LOCK_WAIT", value);
-                else
-                    qunsetenv("ZELMAR_LOCK_WAIT");
-            }
-        } restoreWait{lockWait, lockWaitSet};
 
         zel70 w;
         w.createUi();
