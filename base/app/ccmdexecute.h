@@ -102,10 +102,12 @@ public:
     // error then, and the batch puts it on standard error.
     bool IsLogRifiutato() const { return m_logRefused; }
 
+    // What the log of the request says so far: its error and its messages,
+    // each line ended by CR LF.
+    static QString logText(const CmdExecute_param &param);
+
 private:
     void writeLog(CmdExecute_param &param);
-    // What the log of the request says so far: its error and its messages.
-    static QString logText(const CmdExecute_param &param);
     // The end of every Execute: command mode off, the parameters kept.
     void finishExecute(CmdExecute_param &param);
     // Whether the log file may be written (see refusedOutput).

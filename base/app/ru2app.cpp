@@ -144,11 +144,15 @@ int Ru2App::Esegui()
         }
         if (m_param.exitAfterCommand) {
             // A script run without a log file (or whose log file was
-            // refused) would otherwise learn only a number: the error text
-            // goes to standard error.
+            // refused) would otherwise learn only a number: what the log
+            // would say, the error text and the messages that tell why (the
+            // line and column an import refused), goes to standard error.
             if (m_param.resultCode != 0 && (m_param.logFile.isEmpty() || cmd.IsLogRifiutato())
-                && !m_param.errorText.isEmpty())
-                std::fprintf(stderr, "%s\n", m_param.errorText.toLocal8Bit().constData());
+                && !m_param.errorText.isEmpty()) {
+                QString said = CCmdExecute::logText(m_param);
+                said.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+                std::fputs(said.toLocal8Bit().constData(), stderr);
+            }
             return m_param.resultCode;
         }
         leftOpen = cmd.GetCartelleDaMostrare();

@@ -690,6 +690,15 @@ private slots:
             QCOMPARE(readAll(books), before);
             QCOMPARE(readAll(books + ".bak"), bakBefore);
             QVERIFY2(info.out.startsWith("LineCount\t1\r\n"), info.out.constData());
+            // Without a log file the refusal still says which line and
+            // column, on standard error, not only the code.
+            const Result unlogged = zelmar({"-cmd=import", "-cmd_file=" + books, "-cmd_table=Transactions",
+                                            "-cmd_p1=in.txt"});
+            QCOMPARE(unlogged.code, code);
+            QVERIFY2(unlogged.err.startsWith("005: COMMAND ERROR:File cannot be read: " + in.fileName().toUtf8() + "\n"),
+                     unlogged.err.constData());
+            QVERIFY2(unlogged.err.contains(message.toUtf8() + "\n"), unlogged.err.constData());
+            QCOMPARE(readAll(books), before);
         } else {
             QVERIFY2(info.out.startsWith("LineCount\t3\r\n"), info.out.constData());
             const Result cell = zelmar({"-cmd=get_cell", "-cmd_file=" + books, "-cmd_table=Transactions",
