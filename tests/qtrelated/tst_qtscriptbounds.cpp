@@ -1,6 +1,7 @@
 #include "common/zeltest.h"
 #include <QtTest/QtTest>
 
+#include <QRegularExpression>
 #include <QScriptEngine>
 #include <QSignalSpy>
 
@@ -729,6 +730,45 @@ private slots:
         const QString backtrace = QtScriptAgent::Backtrace(engine).join(QLatin1Char('\n'));
         QVERIFY2(!backtrace.contains(QLatin1String("yyyyy")) && !backtrace.contains(QLatin1String("xxxxx")),
                  qPrintable(backtrace.left(300)));
+    }
+
+    // The backtrace of an error no script catches writes the arguments of
+    // every frame: a long text only as its first characters, cut with an
+    // ellipsis, and all of them together within a bound, whatever their
+    // number. The engine wrote each whole: 300 frames each given a text of
+    // eight million characters took gigabytes. The frames all stay.
+    void backtraceOfLongArgumentsIsBounded_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("frames");
+        const QString deep = QStringLiteral("function f(n, t) { if (n === 0) throw %1; return f(n - 1, t); } "
+                                            "f(300, repeat('x', 3000));");
+        QTest::newRow("300 frames, a long text each") << deep.arg("new Error('deep')") << 302;
+        QTest::newRow("300 frames, a long text each, a text thrown") << deep.arg("'deep'") << 302;
+        QTest::newRow("one call given a thousand long texts")
+            << "var a = [], t = repeat('x', 3000); for (var i = 0; i < 1000; i++) a.push(t); "
+               "(function () { throw new Error('many'); }).apply(null, a);"
+            << 2;
+    }
+    void backtraceOfLongArgumentsIsBounded()
+    {
+        QFETCH(QString, code);
+        QFETCH(int, frames);
+        QScriptEngine engine;
+        QVERIFY(QtScriptBounds::Installa(engine));
+        engine.evaluate(QString::fromLatin1(kRepeat) + code);
+        QVERIFY(engine.hasUncaughtException());
+        const QStringList backtrace = QtScriptAgent::Backtrace(engine);
+        QVERIFY2(backtrace.size() >= frames, qPrintable(QString::number(backtrace.size())));
+        const QString all = backtrace.join(QLatin1Char('\n'));
+        // The texts together hold three million characters or more.
+        QVERIFY2(all.size() < 200000, qPrintable(QString::number(all.size())));
+        QVERIFY(!all.contains(QString(1000, QLatin1Char('x'))));
+        QVERIFY2(all.contains(QRegularExpression(QStringLiteral("'x{100,}\u2026'"))), qPrintable(all.left(300)));
+        // Each frame keeps its form: name(arguments) at where it stands.
+        for (const QString &frame : backtrace)
+            QVERIFY2(frame.contains(QRegularExpression(QStringLiteral("^\\S+\\(.*\\) at \\S.*$"))),
+                     qPrintable(frame.left(300)));
     }
 
     // The array of a match (exec, a match without the "g" flag, an
