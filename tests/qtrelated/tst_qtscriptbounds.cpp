@@ -48,6 +48,26 @@ QString unbounded(const QString &code)
     return outcome(engine, QString::fromLatin1(kRepeat) + code);
 }
 
+// Gives a script expire(), which makes the limit of the engine's watchdog
+// pass there and then (no clock), when it has one, and native(), a native
+// function that does nothing.
+void giveNatives(QScriptEngine &engine, InterrompiScriptEngine *limited)
+{
+    engine.globalObject().setProperty(QStringLiteral("native"),
+                                      engine.newFunction([](QScriptContext *, QScriptEngine *) {
+                                          return QScriptValue(true);
+                                      }));
+    engine.globalObject().setProperty(
+        QStringLiteral("expire"), engine.newFunction(
+                                      [](QScriptContext *, QScriptEngine *e, void *watchdog) {
+                                          // A limit of no time has passed as soon as it is set.
+                                          if (watchdog)
+                                              static_cast<InterrompiScriptEngine *>(watchdog)->ImpostaScadenza(0);
+                                          return e->undefinedValue();
+                                      },
+                                      limited));
+}
+
 // Accessors seen by every object and every array, for every name the
 // wrappers' own work could go through: their counts, states and key lists,
 // the fields of a property's description, of a match, of an expression,
@@ -265,6 +285,12 @@ private slots:
                "S.concat.call(null, 'a'), S.split.call(undefined, 'n').join('|'), S.replace.apply(null, ['u', 'U']), "
                "S.search.call(undefined, 'f'), S.toUpperCase.call(this)].join()"
             << "NULL,undefined,nulla,u|defi|ed,nUll,4,[OBJECT GLOBAL]";
+        // Given no this at all, a string method works on "null"; an
+        // array's toString and toLocaleString take no separator.
+        QTest::newRow("string methods given no this, arrays made texts given an argument")
+            << "var S = String.prototype; [S.toUpperCase.call(), S.concat.apply(), S.toLowerCase.apply(undefined, []), "
+               "[1, 2].toString('-'), [3, [4, 5]].toString('|'), [1, [2, 3]].toLocaleString('-')].join(' ')"
+            << "NULL null undefined 1,2 3,4,5 1,2,3";
         QTest::newRow("call and apply")
             << "function f(a, b) { return this.v + a + b; } "
                "[f.call({ v: 1 }, 2, 3), f.apply({ v: 1 }, [2, 3]), Math.max.apply(null, (repeat('7,', 99) + 7).split(',')), "
@@ -616,27 +642,10 @@ private slots:
     void callAfterTheLimitEndsTheRun()
     {
         QFETCH(QString, code);
-        // expire() makes the limit of the engine's watchdog pass, when it
-        // has one; native() is a native function that does nothing.
-        const auto natives = [](QScriptEngine &engine, InterrompiScriptEngine *limited) {
-            engine.globalObject().setProperty(QStringLiteral("native"),
-                                              engine.newFunction([](QScriptContext *, QScriptEngine *) {
-                                                  return QScriptValue(true);
-                                              }));
-            engine.globalObject().setProperty(
-                QStringLiteral("expire"), engine.newFunction(
-                                              [](QScriptContext *, QScriptEngine *e, void *watchdog) {
-                                                  // A limit of no time has passed as soon as it is set.
-                                                  if (watchdog)
-                                                      static_cast<InterrompiScriptEngine *>(watchdog)->ImpostaScadenza(0);
-                                                  return e->undefinedValue();
-                                              },
-                                              limited));
-        };
         QScriptEngine engine;
         QVERIFY(QtScriptBounds::Installa(engine, kChars, kElements));
         InterrompiScriptEngine watchdog(engine, -1);
-        natives(engine, &watchdog);
+        giveNatives(engine, &watchdog);
         QSignalSpy aborted(&watchdog, &InterrompiScriptEngine::evaluazioneInterrotta);
         QSignalSpy passed(&watchdog, &InterrompiScriptEngine::scadenzaPassata);
         const QScriptValue result = engine.evaluate(
@@ -654,10 +663,56 @@ private slots:
         QScriptEngine free;
         QVERIFY(QtScriptBounds::Installa(free, kChars, kElements));
         InterrompiScriptEngine none(free, -1);
-        natives(free, nullptr);
+        giveNatives(free, nullptr);
         QCOMPARE(outcome(free, QString::fromLatin1(kRepeat) + QStringLiteral("var after; ") + code
                                    + QStringLiteral("; 'went on'")),
                  QStringLiteral("went on"));
+    }
+
+    // An evaluation that the limit ends stops between any two statements,
+    // those of a wrapper too, and leaves its frames without running their
+    // finally. The same engine is evaluated again after that (a payroll
+    // evaluates every formula of a table on one engine, each under a limit
+    // of its own): nothing a wrapper was doing when its evaluation ended
+    // changes a later call. The limit passes inside a call, in script code
+    // the wrapper runs (a toString, a getter; no clock); the next
+    // evaluation gives the engine's own result.
+    void endedCallLeavesNothingBehind_data()
+    {
+        QTest::addColumn<QString>("ended");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("join ended inside an element's text")
+            << "var a = [{ toString: function () { expire(); return 'x'; } }, 'y']; a.join('-');"
+            << "a[0] = 'p'; a.join('-') + ' ' + String(a);" << "p-y p,y";
+        QTest::newRow("nested join ended inside an element's text")
+            << "var b = ['q', { toString: function () { expire(); return 'x'; } }], a = ['p', b]; a.join('-');"
+            << "b[1] = 'r'; a.join('-') + ' ' + b.join('+');" << "p-q,r q+r";
+        QTest::newRow("string method ended while apply read its list")
+            << "var f = String.prototype.toUpperCase, list = [0]; "
+               "getter(list, 0, function () { expire(); return 'x'; }); f.apply(null, list);"
+            << "f();" << "[OBJECT GLOBAL]";
+    }
+    void endedCallLeavesNothingBehind()
+    {
+        QFETCH(QString, ended);
+        QFETCH(QString, after);
+        QFETCH(QString, expected);
+        QScriptEngine engine;
+        QVERIFY(QtScriptBounds::Installa(engine, kChars, kElements));
+        InterrompiScriptEngine watchdog(engine, -1);
+        giveNatives(engine, &watchdog);
+        QSignalSpy aborted(&watchdog, &InterrompiScriptEngine::evaluazioneInterrotta);
+        QVERIFY(!engine.evaluate(QString::fromLatin1(kRepeat) + ended).isValid());
+        QVERIFY(!engine.hasUncaughtException());
+        QVERIFY(aborted.count() > 0);
+        watchdog.ImpostaScadenza(-1);
+        QCOMPARE(outcome(engine, after), expected);
+        // The engine itself, its first evaluation not ended.
+        QScriptEngine free;
+        giveNatives(free, nullptr);
+        outcome(free, QString::fromLatin1(kRepeat) + ended);
+        QCOMPARE(outcome(free, after), expected);
     }
 
     // A check and its call see the same values: an element, an argument or
