@@ -429,6 +429,28 @@ private slots:
             << "JSON.stringify([new String(repeat('\\n', 600))])" << tooLong.arg("JSON.stringify") << 1204;
         QTest::newRow("concat of a long text") << "repeat('x', 600).concat(repeat('y', 600))"
                                                << tooLong.arg("String.prototype.concat") << 1200;
+        // Calls whose text or array is short enough for the wrappers' quick
+        // look to pass them straight on, were they a little shorter.
+        QTest::newRow("replace of a short text by a long replacement")
+            << "repeat('x', 90).replace(/x/g, '$&$&$&$&$&$&$&$&$&$&$&$&')" << tooLong.arg("String.prototype.replace")
+            << 1080;
+        QTest::newRow("split of a short text by an expression with a group")
+            << "repeat('x', 60).split(/(x)/).join('')" << tooMany.arg("String.prototype.split") << 60;
+        QTest::newRow("split of a text into its characters") << "repeat('x', 150).split('').join('')"
+                                                             << tooMany.arg("String.prototype.split") << 150;
+        QTest::newRow("upper case of a long text") << "repeat('x', 1001).toUpperCase()"
+                                                   << tooLong.arg("String.prototype.toUpperCase") << 1001;
+        QTest::newRow("upper case of an object's long text")
+            << "String.prototype.toUpperCase.call({ toString: function () { return repeat('x', 1001); } })"
+            << tooLong.arg("String.prototype.toUpperCase") << 1001;
+        QTest::newRow("join of texts") << "var a = [], t = repeat('x', 300); for (var i = 0; i < 4; i++) a.push(t); "
+                                          "a.join('')"
+                                       << tooLong.arg("Array.prototype.join") << 1200;
+        QTest::newRow("map of a long array") << "new Array(101).map(String)" << tooMany.arg("Array.prototype.map")
+                                             << -1;
+        QTest::newRow("concat of two arrays") << "new Array(60).concat(new Array(60))"
+                                              << tooMany.arg("Array.prototype.concat") << -1;
+        QTest::newRow("sort of a long array") << "new Array(101).sort()" << tooMany.arg("Array.prototype.sort") << -1;
         QTest::newRow("replace by the eleventh group")
             << "repeat('x', 300).replace(/()()()()()()()()()()(x+)/, '$11$11$11$11')"
             << tooLong.arg("String.prototype.replace") << 1200;
