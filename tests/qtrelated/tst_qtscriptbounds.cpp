@@ -68,6 +68,23 @@ void giveNatives(QScriptEngine &engine, InterrompiScriptEngine *limited)
                                       limited));
 }
 
+// An engine with the small bounds and a watchdog without a limit, which
+// expire() makes pass; the evaluations the watchdog ended are counted.
+struct LimitedEngine
+{
+    QScriptEngine engine;
+    bool bounded;
+    InterrompiScriptEngine watchdog;
+    QSignalSpy aborted;
+    LimitedEngine()
+        : bounded(QtScriptBounds::Installa(engine, kChars, kElements))
+        , watchdog(engine, -1)
+        , aborted(&watchdog, &InterrompiScriptEngine::evaluazioneInterrotta)
+    {
+        giveNatives(engine, &watchdog);
+    }
+};
+
 // Accessors seen by every object and every array, for every name the
 // wrappers' own work could go through: their counts, states and key lists,
 // the fields of a property's description, of a match, of an expression,
@@ -664,12 +681,10 @@ private slots:
     void callAfterTheLimitEndsTheRun()
     {
         QFETCH(QString, code);
-        QScriptEngine engine;
-        QVERIFY(QtScriptBounds::Installa(engine, kChars, kElements));
-        InterrompiScriptEngine watchdog(engine, -1);
-        giveNatives(engine, &watchdog);
-        QSignalSpy aborted(&watchdog, &InterrompiScriptEngine::evaluazioneInterrotta);
-        QSignalSpy passed(&watchdog, &InterrompiScriptEngine::scadenzaPassata);
+        LimitedEngine limited;
+        QVERIFY(limited.bounded);
+        QScriptEngine &engine = limited.engine;
+        QSignalSpy passed(&limited.watchdog, &InterrompiScriptEngine::scadenzaPassata);
         const QScriptValue result = engine.evaluate(
             QString::fromLatin1(kRepeat)
             + QStringLiteral("var before = 'ab'.toUpperCase() + [1, 2].join('-'), after, caught; try { ") + code
@@ -680,7 +695,7 @@ private slots:
         QVERIFY(engine.globalObject().property(QStringLiteral("after")).isUndefined());
         QVERIFY(engine.globalObject().property(QStringLiteral("caught")).isUndefined());
         QCOMPARE(passed.count(), 1);
-        QCOMPARE(aborted.count(), 1);
+        QCOMPARE(limited.aborted.count(), 1);
         // Without a limit, the same run goes on to its end.
         QScriptEngine free;
         QVERIFY(QtScriptBounds::Installa(free, kChars, kElements));
@@ -720,16 +735,13 @@ private slots:
         QFETCH(QString, ended);
         QFETCH(QString, after);
         QFETCH(QString, expected);
-        QScriptEngine engine;
-        QVERIFY(QtScriptBounds::Installa(engine, kChars, kElements));
-        InterrompiScriptEngine watchdog(engine, -1);
-        giveNatives(engine, &watchdog);
-        QSignalSpy aborted(&watchdog, &InterrompiScriptEngine::evaluazioneInterrotta);
-        QVERIFY(!engine.evaluate(QString::fromLatin1(kRepeat) + ended).isValid());
-        QVERIFY(!engine.hasUncaughtException());
-        QVERIFY(aborted.count() > 0);
-        watchdog.ImpostaScadenza(-1);
-        QCOMPARE(outcome(engine, after), expected);
+        LimitedEngine limited;
+        QVERIFY(limited.bounded);
+        QVERIFY(!limited.engine.evaluate(QString::fromLatin1(kRepeat) + ended).isValid());
+        QVERIFY(!limited.engine.hasUncaughtException());
+        QVERIFY(limited.aborted.count() > 0);
+        limited.watchdog.ImpostaScadenza(-1);
+        QCOMPARE(outcome(limited.engine, after), expected);
         // The engine itself, its first evaluation not ended.
         QScriptEngine free;
         giveNatives(free, nullptr);
