@@ -55,22 +55,23 @@ DocumentSaveFile::DocumentSaveFile(const QString &target, Replaces rule)
 {
 }
 
-bool DocumentSaveFile::Permits(Replaces rule, const FileContent &target)
+DocumentSaveFile::Refusal DocumentSaveFile::RefusalOf(Replaces rule, const FileContent &target)
 {
     switch (target.GetKind()) {
     case FileContent::Nothing:
     case FileContent::Empty:
-        return true;
+        return Refusal::Permitted;
     case FileContent::Document:
     case FileContent::OlderDocument:
-        return rule == Replaces::Document;
-    case FileContent::Other:
-        return rule == Replaces::NoDocument;
+        return rule == Replaces::Document ? Refusal::Permitted : Refusal::ADocument;
     case FileContent::NewerDocument:
+        return rule == Replaces::Document ? Refusal::NewerDocument : Refusal::ADocument;
+    case FileContent::Other:
+        return rule == Replaces::NoDocument ? Refusal::Permitted : Refusal::NotADocument;
     case FileContent::Unknown:
         break;
     }
-    return false;
+    return Refusal::Unreadable;
 }
 
 DocumentSaveFile::Replaces DocumentSaveFile::copyRule(const QString &existing)

@@ -48,6 +48,26 @@ public:
         Document
     };
 
+    // Why a write under a rule leaves a file as it is, from what the file
+    // holds: a reason code that the layer which tells the person turns into
+    // words.
+    enum class Refusal {
+        // The rule lets the write replace the file.
+        Permitted,
+        // A document this program does not read whole (FileContent::
+        // NewerDocument), which a document's save would cut short.
+        NewerDocument,
+        // A file that is no document of this program, which a document's
+        // save never replaces.
+        NotADocument,
+        // A document of this program, of any version, which no other write
+        // replaces.
+        ADocument,
+        // A file that cannot be read or is no regular file: what it holds is
+        // not known, so no write replaces it.
+        Unreadable
+    };
+
     explicit DocumentSaveFile(const QString &target, Replaces rule = Replaces::NoDocument);
     ~DocumentSaveFile();
 
@@ -85,9 +105,10 @@ public:
     // What the target held when the last commit looked at it.
     const FileContent &GetReplaced() const { return m_replaced; }
 
-    // The one rule: whether a write under the rule may replace a file that
-    // holds what target holds.
-    static bool Permits(Replaces rule, const FileContent &target);
+    // The one rule: why a write under the rule may not replace a file that
+    // holds what target holds (Permitted: it may).
+    static Refusal RefusalOf(Replaces rule, const FileContent &target);
+    static bool Permits(Replaces rule, const FileContent &target) { return RefusalOf(rule, target) == Refusal::Permitted; }
 
     // Makes target a second name of the existing file, replacing what target
     // named in one step (a backup copy that costs no space and no writing).

@@ -26,6 +26,7 @@ class ColonnaList;
 class StructFaiStatistica;
 class TextDef;
 class TipoVisteList;
+class WriteRefusal;
 class ZDTabDati;
 class ZelAction;
 class ZelDataUnit;
@@ -248,10 +249,14 @@ public:
     // is a file that another process holds locked. The file under the name,
     // looked at when the new one is about to replace it, must be none, an
     // empty one or a document this program writes or converts (a converted
-    // one is always kept as ".bak"); a document of a newer sub-version or a
-    // file that is no document is refused with "Error: saving to disk not
-    // possible" (after "File of a more recent version" for the first).
-    bool SalvaInFile(const QString &fileName, bool messages, bool backup);
+    // one is always kept as ".bak"); a document of a newer sub-version, a
+    // file that is no document or a converted one whose ".bak" cannot be
+    // made is refused. A refusal for what the file holds says why ("File of
+    // a more recent version", "File is not a document of this program",
+    // "File of a previous version") before "Error: saving to disk not
+    // possible" (with messages on), and refusal, when given, receives it
+    // (no reason when the save failed for another cause, or succeeded).
+    bool SalvaInFile(const QString &fileName, bool messages, bool backup, WriteRefusal *refusal = nullptr);
     bool Salva();
     // What every writer of the document needs first.
     void SalvaInFile_PreparaDati();

@@ -7,6 +7,7 @@
 #include "base/document/storagetype.h"
 #include "base/common/toolmgr.h"
 #include "base/common/waittool.h"
+#include "base/document/writerefusal.h"
 #include "base/document/zeldataunit.h"
 #include "system/cprogrversion.h"
 #include "qtrelated/tipolockfile.h"
@@ -83,8 +84,10 @@ bool ZelCartella::Salva()
     return SalvaInFile(GetNomeFile(), true, true);
 }
 
-bool ZelCartella::SalvaInFile(const QString &fileName, bool messages, bool backup)
+bool ZelCartella::SalvaInFile(const QString &fileName, bool messages, bool backup, WriteRefusal *refusal)
 {
+    if (refusal)
+        *refusal = WriteRefusal();
     if (fileName.isEmpty()) {
         postError(messages, AppMsg(AppMsg::ERR_FILENONSCRIVE), fileName);
         return false;
@@ -143,6 +146,7 @@ bool ZelCartella::SalvaInFile(const QString &fileName, bool messages, bool backu
     // What the file under the new name holds, as the save looked at it when
     // it was about to replace it.
     FileContent replaced;
+    bool olderWithoutBackup = false;
     auto backupCopy = [&]() {
         // A file of an older format is read by converting it, which may
         // leave out what the current format has no place for: it is never
@@ -151,6 +155,7 @@ bool ZelCartella::SalvaInFile(const QString &fileName, bool messages, bool backu
         const bool older = replaced.GetKind() == FileContent::OlderDocument;
         if ((makeBackup || older) && !TipoFile::CreaCopiaBackup(newName)) {
             postError(messages, AppMsg(AppMsg::ERR_IMPOSSIBILECREAREBILEBAK), newName + QLatin1String(".bak"));
+            olderWithoutBackup = older;
             return !older;
         }
         return true;
@@ -162,13 +167,14 @@ bool ZelCartella::SalvaInFile(const QString &fileName, bool messages, bool backu
     // sub-version (whose records this version may leave unread) or a file
     // that is no document (a bank statement, a text) stays as it is,
     // whatever name the save gives it and wherever it came from.
+    // A refusal says why, before "Error: saving to disk not possible".
     if (!StorageType::ScriviCartella(*this, newName, backupCopy, &replaced)) {
-        if (replaced.GetKind() == FileContent::NewerDocument) {
-            AppMsg newer(AppMsg::VERSIONEPIURECENTE);
-            newer.addArg(replaced.GetVersion());
-            postError(messages, newer, QString());
-        }
-        postError(messages, AppMsg(AppMsg::ERR_FILENONSCRIVE), newName);
+        const WriteRefusal why = olderWithoutBackup ? WriteRefusal::OlderWithoutBackup()
+                                                    : WriteRefusal::Of(DocumentSaveFile::Replaces::Document, replaced);
+        if (messages)
+            why.Post(newName, nullptr);
+        if (refusal)
+            *refusal = why;
         relock(true);
         return false;
     }

@@ -79,6 +79,7 @@ class TestFlippedStructure : public QObject
     {
         int code = -1;
         QByteArray out;
+        QByteArray err;
     };
 
     Result zelmar(const QString &folder, const QStringList &args)
@@ -92,6 +93,7 @@ class TestFlippedStructure : public QObject
             return r;
         r.code = p.exitCode();
         r.out = p.readAllStandardOutput();
+        r.err = p.readAllStandardError();
         return r;
     }
 
@@ -233,7 +235,8 @@ private slots:
     // sub-version may also put records where this one skips them): an
     // import is refused with code 11 and the file stays as it was; so is
     // "file_saveas" of other books onto it, though no document was ever
-    // read from it, and no ".bak" is made of it.
+    // read from it, and no ".bak" is made of it. Standard error says why
+    // before the code's text, naming the file.
     void newerSubVersionIsNotSavedOverWhatItHolds_data()
     {
         QTest::addColumn<bool>("after");
@@ -257,16 +260,21 @@ private slots:
         const QString doc = booksWith(bytes);
         QVERIFY(!doc.isEmpty());
         QCOMPARE(tableInfo(doc).code, 0);
+        Result r;
         if (road == QLatin1String("import")) {
-            QCOMPARE(importAccounts(doc).code, 11);
+            r = importAccounts(doc);
         } else {
             const QString other = booksWith(m_original);
             QVERIFY(!other.isEmpty());
-            QCOMPARE(zelmar(QFileInfo(other).absolutePath(), {"-cmd=file_saveas", "-cmd_file=" + other, "-cmd_p1=" + doc})
-                         .code,
-                     11);
+            r = zelmar(QFileInfo(other).absolutePath(), {"-cmd=file_saveas", "-cmd_file=" + other, "-cmd_p1=" + doc});
             QVERIFY(fileBytes(other) == m_original);
         }
+        QCOMPARE(r.code, 11);
+        const QByteArray told = "COMMAND ERROR:File of a more recent version (500.1). There might be some incompatible "
+                                "data. Error: saving to disk not possible: ";
+        QVERIFY2(r.err.contains(told), r.err.constData());
+        QVERIFY2(r.err.mid(r.err.indexOf(told)).split('\n').first().endsWith('/' + QFile::encodeName(QFileInfo(doc).fileName())),
+                 r.err.constData());
         QVERIFY(fileBytes(doc) == bytes);
         QVERIFY(!QFileInfo::exists(doc + ".bak"));
     }

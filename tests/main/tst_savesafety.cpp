@@ -70,6 +70,7 @@ class TestSaveSafety : public QObject
     {
         int code = -1;
         QByteArray out;
+        QByteArray err;
         qint64 ms = 0;
     };
 
@@ -102,6 +103,7 @@ class TestSaveSafety : public QObject
             return r;
         r.ms = timer.elapsed();
         r.out = process.readAllStandardOutput();
+        r.err = process.readAllStandardError();
         r.code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
         return r;
     }
@@ -603,21 +605,28 @@ private slots:
     // itself, is refused: code 11, nothing written to it, the document as it
     // was. So is any document of the program: the document's file as
     // another program copied it (its times kept), and another document.
+    // With no log to take it, the error goes to standard error, naming the
+    // log, after why when what the file holds is why.
     void logFileRefused_data()
     {
         QTest::addColumn<QString>("kind");
-        QTest::newRow("folder") << "folder";
-        QTest::newRow("device") << "device";
-        QTest::newRow("pipe") << "pipe";
-        QTest::newRow("the document") << "document";
-        QTest::newRow("a link to the document") << "link";
-        QTest::newRow("the document by another spelling") << "spelling";
-        QTest::newRow("the document copied with its times kept") << "copy";
-        QTest::newRow("another document") << "other";
+        QTest::addColumn<QString>("why");
+        const QString document =
+            QStringLiteral("File is a document of this program: an export or a log does not replace it.");
+        QTest::newRow("folder") << "folder" << QString();
+        QTest::newRow("device") << "device" << QString();
+        QTest::newRow("pipe") << "pipe" << QString();
+        QTest::newRow("the document") << "document" << document;
+        QTest::newRow("a link to the document") << "link" << document;
+        QTest::newRow("the document by another spelling") << "spelling" << document;
+        QTest::newRow("the document copied with its times kept") << "copy" << document;
+        QTest::newRow("another document") << "other" << document;
+        QTest::newRow("a document of a newer version") << "newer" << document;
     }
     void logFileRefused()
     {
         QFETCH(QString, kind);
+        QFETCH(QString, why);
         const QString doc = freshDocument();
         const QString folder = QFileInfo(doc).absolutePath();
         QVERIFY(writeFile(QDir(folder).filePath("a.txt"), addresses(2, "A")));
@@ -653,14 +662,20 @@ private slots:
             else
                 QVERIFY(QFile::copy(m_example, beside));
             QVERIFY(ZelTest::moveAsAcrossDisks(beside, log));
+        } else if (kind == QLatin1String("newer")) {
+            log = QDir(folder).filePath("newer.qv3");
+            QVERIFY(writeFile(log, ZelTest::documentBytes(500, 1)));
         } else {
             log = folder + QStringLiteral("/../") + QFileInfo(folder).fileName() + QStringLiteral("/addresses.qv3");
         }
         const QByteArray logBefore = QFileInfo(log).isFile() ? fileBytes(log) : QByteArray();
         const Result r = zelmar(docArgs("import", doc) + QStringList{"-cmd_p1=a.txt", "-log_file=" + log});
         QCOMPARE(r.code, 11);
+        const QString told = QStringLiteral("011: COMMAND ERROR:") + (why.isEmpty() ? QString() : why + QLatin1Char(' '))
+            + QStringLiteral("Error: saving to disk not possible: ") + log + QLatin1Char('\n');
+        QVERIFY2(QString::fromUtf8(r.err).contains(told), r.err.constData());
         QVERIFY(fileBytes(doc) == before);
-        if (kind == QLatin1String("copy") || kind == QLatin1String("other"))
+        if (kind == QLatin1String("copy") || kind == QLatin1String("other") || kind == QLatin1String("newer"))
             QVERIFY(fileBytes(log) == logBefore);
         if (pipeReader >= 0) {
             char byte = 0;

@@ -1930,29 +1930,42 @@ private slots:
     // either. A file of an older format, which this version reads only by
     // converting it, is replaced, but kept as ".bak" first whatever the
     // backup setting (here: no backup asked).
+    // A refusal says why before "Error: saving to disk not possible", both
+    // naming the file (reason: the message that says why).
     void saveReplacesOnlyWhatItReadsWhole_data()
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<bool>("replaced");
         QTest::addColumn<QString>("version");
-        QTest::newRow("a newer sub-version with records after its end") << "newer-after" << false << "500.1";
-        QTest::newRow("a newer sub-version") << "newer" << false << "500.1";
-        QTest::newRow("a newer version") << "501" << false << "501.0";
-        QTest::newRow("a version no reader reads") << "200" << false << "200.0";
-        QTest::newRow("a text") << "text" << false << QString();
-        QTest::newRow("a bank statement") << "statement" << false << QString();
-        QTest::newRow("a PDF") << "pdf" << false << QString();
-        QTest::newRow("a file of version 400") << "400" << true << QString();
-        QTest::newRow("a headerless file of the second generation") << "v2" << true << QString();
+        QTest::addColumn<QString>("reason");
+        const auto newer = [](const char *version) {
+            return AppMsg(AppMsg::VERSIONEPIURECENTE).addArg(QLatin1String(version)).translate();
+        };
+        const QString noDocument =
+            QStringLiteral("File is not a document of this program: saving a document does not replace it.");
+        QTest::newRow("a newer sub-version with records after its end")
+            << "newer-after" << false << "500.1" << newer("500.1");
+        QTest::newRow("a newer sub-version") << "newer" << false << "500.1" << newer("500.1");
+        QTest::newRow("a newer version") << "501" << false << "501.0" << newer("501.0");
+        QTest::newRow("a version no reader reads") << "200" << false << "200.0" << newer("200.0");
+        QTest::newRow("a text") << "text" << false << QString() << noDocument;
+        QTest::newRow("a bank statement") << "statement" << false << QString() << noDocument;
+        QTest::newRow("a PDF") << "pdf" << false << QString() << noDocument;
+        QTest::newRow("a file of version 400") << "400" << true << QString() << QString();
+        QTest::newRow("a headerless file of the second generation") << "v2" << true << QString() << QString();
         // Its backup cannot be made (a text lies under that name, which no
-        // backup replaces): the older file is not replaced either.
-        QTest::newRow("a file of version 400 whose backup cannot be made") << "400, text backup" << false << QString();
+        // backup replaces): the older file is not replaced either, and the
+        // person learns why after the backup's own message.
+        QTest::newRow("a file of version 400 whose backup cannot be made")
+            << "400, text backup" << false << QString()
+            << "File of a previous version: it is replaced only once it is kept as a backup copy (.bak).";
     }
     void saveReplacesOnlyWhatItReadsWhole()
     {
         QFETCH(QString, kind);
         QFETCH(bool, replaced);
         QFETCH(QString, version);
+        QFETCH(QString, reason);
         static int n = 0;
         const QDir folder(m_dir.filePath(QStringLiteral("replaces-%1").arg(++n)));
         QVERIFY(folder.mkpath(QStringLiteral(".")));
@@ -1996,6 +2009,18 @@ private slots:
         QVERIFY(messageTexts().contains(AppMsg(AppMsg::ERR_FILENONSCRIVE).translate()));
         if (!version.isEmpty())
             QCOMPARE(messageTexts().first(), AppMsg(AppMsg::VERSIONEPIURECENTE).addArg(version).translate());
+        // Why, then that it was not saved, each naming the file; the backup
+        // that could not be made is named before them.
+        QStringList extras;
+        const QStringList texts = messageTexts(&extras);
+        QStringList told{reason, AppMsg(AppMsg::ERR_FILENONSCRIVE).translate()};
+        QStringList named{path, path};
+        if (kind.endsWith(QLatin1String("text backup"))) {
+            told.prepend(AppMsg(AppMsg::ERR_IMPOSSIBILECREAREBILEBAK).translate());
+            named.prepend(backup);
+        }
+        QCOMPARE(texts, told);
+        QCOMPARE(extras, named);
         QCOMPARE(ZelTest::saveLeftovers(folder.path()), QStringList());
         // An output of the books' windows replaces a text, never a document.
         QCOMPARE(CCmdExecute::UscitaAccettabile(path, doc.get()), !document);

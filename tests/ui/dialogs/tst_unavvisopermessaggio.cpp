@@ -10,6 +10,7 @@
 #include "common/libriesempio.h"
 #include "common/shellenv.h"
 #include "common/messagetexts.h"
+#include "common/testfiles.h"
 #include "common/zeltest.h"
 
 #include "base/document/cartellaappdes.h"
@@ -31,6 +32,7 @@
 #include <QTimer>
 #include <QtTest/QtTest>
 
+#include <cstdio>
 #include <memory>
 
 #include <fcntl.h>
@@ -60,12 +62,20 @@ public:
     }
     ~Persona() { m_state->stopped = true; }
     QStringList seen() const { return m_state->seen; }
-    void clear() { m_state->seen.clear(); }
+    // The whole text of each popup: the file or the place a message names
+    // (on its own line) above the message.
+    QStringList seenWhole() const { return m_state->seenWhole; }
+    void clear()
+    {
+        m_state->seen.clear();
+        m_state->seenWhole.clear();
+    }
 
 private:
     struct State
     {
         QStringList seen;
+        QStringList seenWhole;
         bool stopped = false;
     };
     static void poll(std::shared_ptr<State> state)
@@ -77,6 +87,7 @@ private:
             if (popup && popup->isVisible() && !popup->property("zt_seen").toBool()) {
                 popup->setProperty("zt_seen", true);
                 state->seen << popup->messageLabel->text().section(QStringLiteral("\r\n"), -1);
+                state->seenWhole << popup->messageLabel->text();
                 QPointer<DlgAvvisaMessaggi> read(popup);
                 QTimer::singleShot(kRead, [state, read] {
                     if (!state->stopped && read && read->isVisible())
@@ -204,7 +215,10 @@ private slots:
     {
         // The books: "" new double-entry books with no account, "payroll"
         // a new payroll document, "locked" the new double-entry books with
-        // their lock held by another program, "euro loss" and "euro profit"
+        // their lock held by another program, "text in its place" and
+        // "newer in its place" the new double-entry books whose file
+        // another program replaces, once they are open, by a text or by a
+        // document of a newer sub-version, "euro loss" and "euro profit"
         // those of libriInEuro, "yen" those of libriInYen, "vat" those of
         // libriIvaSenzaConto.
         QTest::addColumn<QString>("books");
@@ -287,6 +301,17 @@ private slots:
             << QStringLiteral("locked") << 100
             << QStringList{"@Account", "Account=1000>T", "^S", "^S", "Description=Cash>T", "^S", "BClass=1>T"}
             << QStringList{"^S=" + refusedSave, "^S=" + refusedSave, "^S=" + refusedSave};
+        // A save refused for what another program put in the document's
+        // place: why, then that it was not saved, each popup naming the file.
+        const QString notSaved = QStringLiteral("Error: saving to disk not possible");
+        QTest::newRow("a save refused: a text in the document's place")
+            << QStringLiteral("text in its place") << 100 << QStringList{"@Account", "Account=1000>T", "^S"}
+            << QStringList{"^S=File is not a document of this program: saving a document does not replace it.",
+                           "^S=" + notSaved};
+        QTest::newRow("a save refused: a newer version's document in the document's place")
+            << QStringLiteral("newer in its place") << 100 << QStringList{"@Account", "Account=1000>T", "^S"}
+            << QStringList{"^S=File of a more recent version (500.1). There might be some incompatible data.",
+                           "^S=" + notSaved};
         const QString refusedNumber = QStringLiteral(
             "[Transactions: Column ProgressiveId] The progressive number 200000000000.000 is out of range: it must "
             "lie between -100000000000 and 100000000000, bounds excluded");
@@ -306,7 +331,8 @@ private slots:
 
         const QString name = QStringLiteral("books%1.ac2").arg(++m_copies);
         QString path;
-        if (books.isEmpty() || books == QLatin1String("locked"))
+        const bool replaced = books.endsWith(QLatin1String("in its place"));
+        if (books.isEmpty() || books == QLatin1String("locked") || replaced)
             path = libriNuovi(name, CartellaAppDes(100, 100, 100));
         else if (books == QLatin1String("payroll"))
             path = libriNuovi(name, CartellaAppDes(400, 200, 100));
@@ -350,6 +376,16 @@ private slots:
         QVERIFY(w.open(path));
         ZelDataWindow *dw = w.windowManager()->currentZelWindow();
         QVERIFY(dw);
+        // Another program puts a file of its own in the document's place,
+        // renaming it over the document's name as it saves.
+        QByteArray otherFile;
+        if (replaced) {
+            otherFile = books.startsWith(QLatin1String("text")) ? QByteArray("Notes of the year\n")
+                                                                : ZelTest::documentBytes(500, 1);
+            const QString other = path + QStringLiteral(".other");
+            QVERIFY(ZelTest::writeFile(other, otherFile));
+            QCOMPARE(::rename(QFile::encodeName(other).constData(), QFile::encodeName(path).constData()), 0);
+        }
         ZDTabDati *table = dw->GetZelCartella()->GetTabDati(quint32(tableId));
         QVERIFY(table);
         TabDatiView *tab = dw->ShowZelDataUnit(table);
@@ -398,6 +434,7 @@ private slots:
         };
 
         QStringList came;
+        QStringList cameWhole;
         int row = int(table->count()) - 1;
         QHash<QString, QString> typed;
         for (const QString &step : keys) {
@@ -449,6 +486,7 @@ private slots:
             QTest::qWait(kRead);
             for (const QString &text : person.seen())
                 came << name + QLatin1Char('=') + text;
+            cameWhole += person.seenWhole();
             person.clear();
         }
         QCOMPARE(came, popups);
@@ -461,8 +499,16 @@ private slots:
             QCOMPARE(stored(it.key().section(QLatin1Char(':'), 0, 0).toInt(), name), it.value());
         }
         // A refused save leaves the document as it was: still to be saved.
-        if (books == QLatin1String("locked"))
+        if (books == QLatin1String("locked") || replaced)
             QVERIFY(dw->GetZelCartella()->IsModified());
+        // The file another program put there stays, and each popup of the
+        // refusal names it.
+        if (replaced) {
+            QCOMPARE(ZelTest::fileBytes(path), otherFile);
+            const QString named = QLatin1Char('"') + dw->GetZelCartella()->GetNomeFile() + QStringLiteral("\"\r\n");
+            for (const QString &whole : qAsConst(cameWhole))
+                QVERIFY2(whole.startsWith(named), qPrintable(whole));
+        }
 
         msg->SetTestMode(true);
         dw->GetZelCartella()->SetModified(false);

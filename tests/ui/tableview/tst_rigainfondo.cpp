@@ -30,7 +30,6 @@
 
 #include "base/document/storiaundo.h"
 #include "base/document/zdtabdati.h"
-#include "base/itemmodels/smartlistmodel.h"
 #include "base/itemmodels/zeltablemodel.h"
 #include "base/messages/apptext.h"
 #include "ui/docwindow/zdwindowmangager.h"
@@ -70,16 +69,7 @@ QList<Valore> valori(const QStringList &list)
     return out;
 }
 
-// The lists of proposals shown now (the smart-fill pop-ups).
-int proposteAperte()
-{
-    int open = 0;
-    for (QWidget *widget : QApplication::allWidgets())
-        if (auto *list = qobject_cast<ZelTableView *>(widget))
-            if (list->isVisible() && qobject_cast<SmartListModel *>(list->model()))
-                ++open;
-    return open;
-}
+using ZelTest::listeDiProposteAperte;
 
 QStringList finestreModali()
 {
@@ -502,7 +492,7 @@ private slots:
                 QTRY_VERIFY(bar->hasFocus());
             }
             f.scrivi(v.tasti);
-            proposals << (proposteAperte() > 0);
+            proposals << (listeDiProposteAperte() > 0);
             const QChar closing = closings.at(i);
             if (closing == QLatin1Char('T')) {
                 f.tasto(Qt::Key_Tab);
@@ -539,7 +529,7 @@ private slots:
             QCOMPARE(f.salvato(n, v.colonna), v.salvato);
         QCOMPARE(messageTexts(), QStringList());
         QCOMPARE(finestreModali(), QStringList());
-        QCOMPARE(proposteAperte(), 0);
+        QCOMPARE(listeDiProposteAperte(), 0);
 
         // One "Edit" step per value; undone from the last, the first one
         // takes the row away.
@@ -721,7 +711,7 @@ private slots:
             return;
         QCOMPARE(messageTexts().join(QStringLiteral(" | ")), QString());
         QCOMPARE(finestreModali(), QStringList());
-        QCOMPARE(proposteAperte(), 0);
+        QCOMPARE(listeDiProposteAperte(), 0);
         comeImportato(f, books, n, values);
     }
 
