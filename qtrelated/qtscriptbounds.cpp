@@ -202,7 +202,17 @@ const QString &wrappersText()
     static const QString text = [] {
         initBoundsResource();
         QFile file(QString::fromLatin1(kWrappers));
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+        if (!file.open(QIODevice::ReadOnly))
+            return QString();
+        // The engine reads the whole text again when it first runs the
+        // set-up, for every engine: a line that is only a comment is
+        // handed over empty, which keeps every line where it stands.
+        QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+        for (QString &line : lines) {
+            if (line.trimmed().startsWith(QLatin1String("//")))
+                line.clear();
+        }
+        return lines.join(QLatin1Char('\n'));
     }();
     return text;
 }
