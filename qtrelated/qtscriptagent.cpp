@@ -23,13 +23,32 @@ qint64 nanosecondi(const timespec &t)
     return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
 }
 
+// What a backtrace writes of the arguments: a text longer than
+// kArgumentChars is cut there, with an ellipsis; once the arguments written
+// reach kArgumentsChars, or the texts read for them kArgumentsRead, every
+// frame's other arguments are one ellipsis. The engine's own writer wrote
+// each text whole: 300 frames each given a text of eight million
+// characters took gigabytes.
+constexpr int kArgumentChars = 200;
+constexpr qint64 kArgumentsChars = 64 * 1024;
+constexpr qint64 kArgumentsRead = 16 * 1024 * 1024;
+const QChar kEllipsis(0x2026);
+
+// What a backtrace has written and read of the arguments so far.
+struct Budget
+{
+    qint64 written = 0;
+    qint64 read = 0;
+    bool spent() const { return written >= kArgumentsChars || read >= kArgumentsRead; }
+};
+
 // A frame of a backtrace as the engine writes it: "name(parameter =
 // argument, ...) at file:line", or "... at line" without a file. An
 // argument that is an object is written "[object]": its own text would run
 // script code inside the engine's report of an exception, and the engine's
 // own writer ran it. A frame the engine knows no line of (0) takes line,
 // when one is given.
-QString frameText(QScriptContext *context, int line)
+QString frameText(QScriptContext *context, int line, Budget &budget)
 {
     const QScriptContextInfo info(context);
     QString text = info.functionName();
@@ -46,15 +65,29 @@ QString frameText(QScriptContext *context, int line)
     for (int i = 0; i < context->argumentCount(); ++i) {
         if (i > 0)
             text += QLatin1String(", ");
+        if (budget.spent()) {
+            text += kEllipsis;
+            break;
+        }
+        const int start = text.size();
         if (i < parameters.size())
             text += parameters.at(i) + QLatin1String(" = ");
         const QScriptValue argument = context->argument(i);
-        if (argument.isString())
-            text += QLatin1Char('\'') + argument.toString() + QLatin1Char('\'');
-        else if (argument.isObject())
+        if (argument.isObject()) {
             text += QLatin1String("[object]");
-        else
-            text += argument.toString();
+        } else {
+            const QString value = argument.toString();
+            budget.read += value.size();
+            const bool quoted = argument.isString();
+            if (quoted)
+                text += QLatin1Char('\'');
+            text += value.leftRef(kArgumentChars);
+            if (value.size() > kArgumentChars)
+                text += kEllipsis;
+            if (quoted)
+                text += QLatin1Char('\'');
+        }
+        budget.written += text.size() - start;
     }
     text += QLatin1String(") at ");
     if (!info.fileName().isEmpty())
@@ -124,8 +157,9 @@ public:
         QScriptContext *innermost = engine()->currentContext();
         m_rigaErrore = m_riga;
         m_backtrace.clear();
+        Budget budget;
         for (QScriptContext *context = innermost; context; context = context->parentContext())
-            m_backtrace.append(frameText(context, context == innermost ? m_rigaErrore : -1));
+            m_backtrace.append(frameText(context, context == innermost ? m_rigaErrore : -1, budget));
     }
 
     void exceptionCatch(qint64, const QScriptValue &) override { m_lanciata = QScriptValue(); }

@@ -21,7 +21,11 @@
 //
 // It also keeps what the engine gave of an exception no script caught and
 // gives no more once an agent is set: the backtrace, and the line of a
-// thrown value that is no error object (the engine then says 0).
+// thrown value that is no error object (the engine then says 0). The
+// backtrace writes the frames as the engine did, but their arguments
+// within bounds: a long text cut after its first two hundred characters,
+// with an ellipsis, and all arguments together to some sixty thousand
+// characters, past which a frame's arguments are an ellipsis.
 //
 // An agent costs speed: the engine compiles every statement with a call
 // of the agent before it, and every function with a scope of its own.

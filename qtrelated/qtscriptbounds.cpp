@@ -151,7 +151,8 @@ QScriptValue measure(QScriptContext *context, QScriptEngine *)
     const QString text = context->argument(1).toString();
     switch (kind) {
     case TestoJson:
-        return jsonLength(text);
+        // A member's key and its text value are counted in one call.
+        return jsonLength(text) + (context->argumentCount() > 2 ? jsonLength(context->argument(2).toString()) : 0);
     case Uri:
     case ComponenteUri:
         return uriLength(text, kind == ComponenteUri);
@@ -160,6 +161,27 @@ QScriptValue measure(QScriptContext *context, QScriptEngine *)
     default:
         return -1;
     }
+}
+
+// How many joins of the wrappers run around the one that calls, or -1
+// when one of them joins the same object: the frames of their joins have
+// a mark as their first argument and the object as their second. The
+// frames are the engine's own, so that an evaluation it ended leaves none
+// behind.
+QScriptValue running(QScriptContext *context, QScriptEngine *)
+{
+    const QScriptValue mark = context->argument(0);
+    const QScriptValue object = context->argument(1);
+    QScriptContext *caller = context->parentContext();
+    int outside = 0;
+    for (QScriptContext *frame = caller ? caller->parentContext() : nullptr; frame; frame = frame->parentContext()) {
+        if (frame->argumentCount() < 2 || !frame->argument(0).strictlyEquals(mark))
+            continue;
+        if (frame->argument(1).strictlyEquals(object))
+            return -1;
+        ++outside;
+    }
+    return outside;
 }
 
 } // namespace
@@ -180,7 +202,17 @@ const QString &wrappersText()
     static const QString text = [] {
         initBoundsResource();
         QFile file(QString::fromLatin1(kWrappers));
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+        if (!file.open(QIODevice::ReadOnly))
+            return QString();
+        // The engine reads the whole text again when it first runs the
+        // set-up, for every engine: a line that is only a comment is
+        // handed over empty, which keeps every line where it stands.
+        QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+        for (QString &line : lines) {
+            if (line.trimmed().startsWith(QLatin1String("//")))
+                line.clear();
+        }
+        return lines.join(QLatin1Char('\n'));
     }();
     return text;
 }
@@ -210,7 +242,7 @@ bool QtScriptBounds::Installa(QScriptEngine &engine, int maxTextChars, int maxEl
     if (!engine.hasUncaughtException())
         setUp.call(QScriptValue(), QScriptValueList{tooLong, tooMany, noAccessor, otherChain, tooDeep, maxTextChars,
                                                     maxElements, engine.newFunction(measure, 2), kMaxGroupDepth,
-                                                    kMaxRepeatedDepth});
+                                                    kMaxRepeatedDepth, engine.newFunction(running, 2)});
     // A set-up that threw (a built-in missing, or the wrappers of an
     // earlier set-up in place) is told to the caller, who runs no script on
     // an engine left with part of its bounds.

@@ -42,9 +42,15 @@
 // The wrappers use only what they took from the fresh engine: no global,
 // prototype or Math function a script may have replaced since. Every
 // object they make has no prototype, so that no getter or setter a script
-// put on Object.prototype sees their counts; they work on a copy of their
-// arguments; and each text a check measures is the one handed to the
-// built-in, made once (a join joins the texts of its elements, read once).
+// put on Object.prototype sees their counts; they take their arguments
+// before any script code can run; and each text a check measures is the
+// one handed to the built-in, made once (a join joins the texts of its
+// elements, read once). The calls a script makes most (a replace, split,
+// join or case mapping of a short text, a walk of a short array) are told
+// within the bounds by one expression and handed on at once: the engine's
+// agent costs time for every statement a wrapper runs. No wrapper keeps
+// a state between calls that an evaluation ended by the time limit, in the
+// middle of a wrapper, could leave behind for the next.
 //
 // The wrappers are fixed in place: a script can neither delete nor
 // redefine them, and assigning to them changes nothing. The built-ins they

@@ -2,7 +2,8 @@
 // on every engine the program makes, once, before any script runs. The
 // program is one function expression; Installa calls it with the texts of
 // its refusals, the bounds, and its native helpers (measure: the size of
-// what a built-in makes of a text).
+// what a built-in makes of a text; running: the joins running around a
+// join).
 //
 // Everything the wrappers use is taken from the fresh engine before any
 // script runs, and called through a "call" that no script can replace: a
@@ -14,15 +15,21 @@
 //   elements the engine stores and reads without looking at
 //   Array.prototype), so that a setter or getter a script put on
 //   Object.prototype never sees a count, a key or a state;
-// - a wrapper copies its arguments before anything else: a script can
-//   reach the arguments object of a wrapper it holds (join.arguments)
-//   from a getter or a toString the check calls, and change them between
-//   the check and the call;
+// - a wrapper takes its arguments before any script code can run (a
+//   copy of them, or the values it looks at): a script can reach the
+//   arguments object of a wrapper it holds (join.arguments) from a getter
+//   or a toString the check calls, and change them between the check and
+//   the call;
 // - what a check measures is what the built-in is handed: texts made
 //   once, copies of the elements read once.
 // The script functions the wrappers call (getters, toString, callbacks)
 // are called by built-ins or by the engine's own conversions, and see no
 // caller: none of the wrappers' frames is within their reach.
+//
+// The time limit may end an evaluation between any two statements of a
+// wrapper, without running its finally, and the same engine may be
+// evaluated again: no wrapper keeps a state from one call to the next
+// that such an end could leave wrong (see the joins and call and apply).
 //
 // The wrappers are defined neither writable nor configurable, so that no
 // script can delete, redefine or overwrite one: a deleted built-in of
@@ -34,7 +41,7 @@
 // fills in only when it is first read, and which ends the program when a
 // script has put an accessor on Object.prototype or Array.prototype.
 (function (tooLong, tooMany, noAccessor, otherChain, tooDeep, maxChars, maxElements,
-           measure, maxGroupDepth, maxRepeatDepth) {
+           measure, maxGroupDepth, maxRepeatDepth, running) {
     var AP = Array.prototype, SP = String.prototype;
     var apply = Function.prototype.apply;
     var defineProperty = Object.defineProperty, create = Object.create;
@@ -52,10 +59,12 @@
     // below goes through it, whatever a script does to Function.prototype.
     defineProperty(apply, 'call', field(Function.prototype.call, false));
     function run(f, self, args) { return apply.call(f, self, args); }
+    // The argument list of a call without arguments: never changed.
+    var E = [];
     var Str = String, Obj = Object, Reg = RegExp, RangeErr = RangeError, TypeErr = TypeError;
     var replace = SP.replace, indexOf = SP.indexOf, charAt = SP.charAt, split = SP.split;
     var stringValue = SP.valueOf, joinAll = AP.join, sliceAll = AP.slice, sliceString = SP.slice;
-    var booleanValue = Boolean.prototype.valueOf;
+    var booleanValue = Boolean.prototype.valueOf, isArray = Array.isArray;
     var objectText = Object.prototype.toString, hasOwn = Object.prototype.hasOwnProperty;
     var OP = Object.prototype, prototypeOf = Object.getPrototypeOf, ownKeys = Object.keys;
     function classOf(v) { return run(objectText, v, []); }
@@ -69,7 +78,9 @@
     // The error is thrown by the wrapper itself, after it has let go of the
     // call's arguments: the engine writes every argument of every frame
     // into the error's backtrace, and a text of many millions of characters
-    // would take seconds to write.
+    // would take seconds to write. The text is always set just before
+    // REFUSED is given and read just after: an evaluation ended between
+    // the two leaves nothing that a later call reads.
     var REFUSED = blank(), refusal = '', refusalType = RangeErr;
     function refuse(text, name, bound) {
         refusal = run(replace, run(replace, text, ['%1', name]), ['%2', Str(bound)]);
@@ -91,6 +102,12 @@
     // would join them, which takes seconds for a long one: a String object
     // whose own text is past the bound gives that, its length at hand, and
     // the call is refused without the join.
+    //
+    // The wrappers of the string methods most called make it in one
+    // expression, "this instanceof Str && this.length > maxChars ? null :
+    // Str(this)": null where this function is needed, else the same text.
+    // A String object's length is its own text's; any other object's is
+    // only looked at, never trusted (Str makes its text).
     function textOf(self) {
         if (typeof self === 'string')
             return self;
@@ -108,22 +125,32 @@
         for (var i = 0, n = args.length; i < n; i++)
             args[i] = undefined;
     }
+    // Throws the refusal a check left, once the call's arguments are let go.
+    function refused(args) {
+        letGo(args);
+        throw new refusalType(refusal);
+    }
 
-    // A function of the given arity (so that a built-in's length stays)
-    // that hands body its this and a copy of its arguments, made before
-    // any script code can run. body gives REFUSED, or the call's result:
-    // on a refusal the function lets go of the call's arguments and of
-    // its this before it throws.
-    function wrapper(arity, body) {
-        function answer(self, args) {
-            var r = body(self, run(sliceAll, args, []));
+    // The full check of a call: hands body its this and a copy of its
+    // arguments (args, the wrapper's own), made before any script code can
+    // run, or the copy given (a wrapper that ran script code before, as
+    // its this made a text, copied its arguments first). body gives
+    // REFUSED, or the call's result: on a refusal it lets go of the call's
+    // arguments and of its this before it throws.
+    function checked(body) {
+        return function (self, args, copy) {
+            var r = body(self, copy || run(sliceAll, args, []));
             if (r === REFUSED) {
                 self = undefined;
-                letGo(args);
-                throw new refusalType(refusal);
+                refused(args);
             }
             return r;
-        }
+        };
+    }
+    // A function of the given arity (so that a built-in's length stays)
+    // that makes every call through the full check.
+    function wrapper(arity, body) {
+        var answer = checked(body);
         switch (arity) {
         case 0: return function () { return answer(this, arguments); };
         case 1: return function (a) { return answer(this, arguments); };
@@ -132,22 +159,28 @@
         }
     }
 
+    // The wrappers of String.prototype, which call and apply hand a null
+    // or undefined this as its text.
+    var textMethods = [], textCount = 0;
     // A wrapper in place of a built-in. makeCheck is given the one
     // function that calls the built-in and makes the check of a call:
-    // REFUSED, or the call's result.
-    function install(holder, key, makeCheck) {
+    // REFUSED, or the call's result. The built-ins a script calls most
+    // have a fast way too, made by fast from the built-in and the full
+    // check (slow, given the call's this and arguments): where one
+    // expression tells that no call of that kind can pass a bound (a text
+    // too short for any result to reach it, an array too short), the
+    // wrapper hands the call to the built-in at once, with the values it
+    // looked at; else it goes through slow. Its arity is the built-in's.
+    function install(holder, key, makeCheck, fast) {
         var original = holder[key];
         if (typeof original !== 'function')
             throw new TypeErr('no built-in ' + key);
-        var check = makeCheck(function (self, args) { return run(original, self, args); });
-        // A string method called with a null or undefined "this" works on
-        // the text "null" or "undefined", as the built-in does; a script
-        // function sees the global object there instead, and the call's
-        // own this is known only from the call or apply that made it.
-        var texts = holder === SP;
-        var w = wrapper(original.length, function (self, args) {
-            return check(texts ? thisOf(self, w) : self, args);
-        });
+        var check = makeCheck ? makeCheck(function (self, args) { return run(original, self, args); }) : null;
+        var w = fast ? fast(original, check && checked(check)) : wrapper(original.length, check);
+        if (fast && w.length !== original.length)
+            throw new TypeErr('built-in ' + key + ' given another arity');
+        if (holder === SP)
+            textMethods[textCount++] = w;
         // On the global object the engine keeps no attributes: a script may
         // delete or replace escape and the URI functions there, which takes
         // the function away, never its bound.
@@ -158,15 +191,6 @@
     // An argument of a call, undefined when the call has fewer.
     function argument(args, i) { return i < args.length ? args[i] : undefined; }
     var global = (function () { return this; })();
-    // The function a call or apply is about to call with a null or
-    // undefined this, and that value: the wrapper called takes it at once.
-    var explicitTarget = null, explicitThis;
-    function thisOf(self, w) {
-        if (explicitTarget !== w)
-            return self;
-        explicitTarget = null;
-        return self === global ? explicitThis : self;
-    }
 
     var JSON_TEXT = 0, URI = 1, URI_COMPONENT = 2, PATTERN = 3;
 
@@ -176,26 +200,56 @@
     var walking = ['concat', 'every', 'filter', 'forEach', 'indexOf', 'lastIndexOf', 'map', 'reduce',
                    'reduceRight', 'reverse', 'shift', 'slice', 'some', 'splice', 'unshift'];
     function elementsOf(v) { return classOf(v) === '[object Array]' ? lengthOf(v) : 1; }
+    // An array's length is its own, read without any script code: an
+    // array no longer than the bound goes to the built-in at once, with
+    // the call's own arguments, which no script code has touched since.
+    function arrayWalk(original, slow) {
+        switch (original.length) {
+        case 0: return function () {
+            return isArray(this) && this.length <= maxElements ? apply.call(original, this, arguments)
+                                                               : slow(this, arguments);
+        };
+        case 1: return function (a) {
+            return isArray(this) && this.length <= maxElements ? apply.call(original, this, arguments)
+                                                               : slow(this, arguments);
+        };
+        default: return function (a, b) {
+            return isArray(this) && this.length <= maxElements ? apply.call(original, this, arguments)
+                                                               : slow(this, arguments);
+        };
+        }
+    }
     for (var k = 0; k < walking.length; k++) {
         (function (key) {
             var name = 'Array.prototype.' + key;
-            install(AP, key, key === 'concat' ? function (call) {
-                return function (self, args) {
-                    var total = elementsOf(self);
-                    for (var i = 0, n = args.length; i < n && total <= maxElements; i++)
-                        total += elementsOf(args[i]);
-                    if (total > maxElements)
-                        return refuse(tooMany, name, maxElements);
-                    return call(self, args);
-                };
-            } : function (call) {
+            if (key === 'concat') {
+                install(AP, key, function (call) {
+                    return function (self, args) {
+                        var total = elementsOf(self);
+                        for (var i = 0, n = args.length; i < n && total <= maxElements; i++)
+                            total += elementsOf(args[i]);
+                        if (total > maxElements)
+                            return refuse(tooMany, name, maxElements);
+                        return call(self, args);
+                    };
+                }, function (original, slow) {
+                    // An array and one more value, the most common concat.
+                    return function (a) {
+                        return isArray(this) && arguments.length === 1
+                            && this.length + (isArray(a) ? a.length : 1) <= maxElements
+                            ? apply.call(original, this, arguments) : slow(this, arguments);
+                    };
+                });
+                return;
+            }
+            install(AP, key, function (call) {
                 return function (self, args) {
                     var n = lengthOf(self);
                     if (n > maxElements)
                         return refuse(tooMany, name, maxElements);
                     return call(self, args);
                 };
-            });
+            }, arrayWalk);
         })(walking[k]);
     }
 
@@ -225,7 +279,7 @@
             }
             return o;
         };
-    });
+    }, arrayWalk);
 
     // A join reads each element once and makes it a text here, as the
     // built-in would (a nested array by a join of its own, which comes
@@ -233,61 +287,85 @@
     // gone through, those of nested arrays too; the built-in then joins
     // these texts. No element has a second turn to be longer than it was
     // counted, and an element's own toString counts with what it gives.
+    // A text element, the most common, costs one statement.
+    //
     // An array met again inside its own join gives an empty text, as in
-    // the built-in: the arrays being joined are kept here, outermost first.
-    var joining = blank(), depth = 0, lastWalked = 0;
+    // the built-in. The arrays being joined are those of the joins whose
+    // frames are still there, each with JOINING as its first argument and
+    // its array as its second: running finds them. An evaluation that the
+    // time limit ends leaves its frames at once, without running their
+    // finally, so a list of the arrays kept here would keep those of the
+    // joins it ended, for later evaluations on the same engine. joins
+    // counts the joins running, never fewer than there are (an ended
+    // evaluation leaves it higher): a join with none around it, the most
+    // common, needs no look.
+    var JOINING = blank(), joins = 0, lastWalked = 0;
     function localeText(v) {
         var f = Obj(v).toLocaleString;
         return Str(typeof f === 'function' ? run(f, v, []) : v);
     }
-    function joined(key, arrayOnly, convert) {
+    // args: the call's arguments, its separator first (none for toString
+    // and toLocaleString); convert makes an element a text.
+    function joinOf(mark, o, args, convert, name) {
+        if (joins > 0) {
+            var outside = running(mark, o);
+            if (outside < 0)
+                return '';
+            joins = outside;
+        }
+        joins++;
+        try {
+            var separator = args.length > 0 && args[0] !== undefined ? Str(args[0]) : ',', n = o.length >>> 0;
+            var chars = n > 1 ? (n - 1) * separator.length : 0, walked = n, plain = convert === Str, texts = [], i = 0, v;
+            if (n > maxElements || chars > maxChars)
+                return n > maxElements ? refuse(tooMany, name, maxElements) : refuse(tooLong, name, maxChars);
+            for (;;) {
+                while (plain && i < n && chars <= maxChars && typeof (v = o[i]) === 'string')
+                    chars += (texts[i++] = v).length;
+                if (i >= n || chars > maxChars)
+                    break;
+                // Any other element, read here unless read above.
+                if (!plain)
+                    v = o[i];
+                var text = '';
+                if (v !== undefined && v !== null) {
+                    lastWalked = 0;
+                    text = convert(v);
+                    walked += lastWalked;
+                }
+                chars += (texts[i++] = text).length;
+                if (walked > maxElements)
+                    return refuse(tooMany, name, maxElements);
+            }
+            if (chars > maxChars)
+                return refuse(tooLong, name, maxChars);
+            lastWalked = walked;
+            return apply.call(joinAll, texts, [separator]);
+        } finally {
+            joins--;
+        }
+    }
+    install(AP, 'join', null, function (original) {
+        return function (a) {
+            var r = joinOf(JOINING, this, arguments, Str, 'Array.prototype.join');
+            return r !== REFUSED ? r : refused(arguments);
+        };
+    });
+    // toString and toLocaleString refuse anything but an array, and take
+    // no separator.
+    function joined(key, convert) {
         var name = 'Array.prototype.' + key;
-        install(AP, key, function (call) {
-            return function (self, args) {
-                // toString and toLocaleString refuse anything but an array.
-                if (arrayOnly && classOf(self) !== '[object Array]')
-                    return call(self, args);
-                var o = Obj(self);
-                for (var d = 0; d < depth; d++) {
-                    if (joining[d] === o)
-                        return '';
-                }
-                joining[depth++] = o;
-                try {
-                    var separator = argument(args, 0);
-                    separator = separator === undefined ? ',' : Str(separator);
-                    var n = lengthOf(o), walked = n;
-                    if (n > maxElements)
-                        return refuse(tooMany, name, maxElements);
-                    var chars = n > 1 ? (n - 1) * separator.length : 0;
-                    if (chars > maxChars)
-                        return refuse(tooLong, name, maxChars);
-                    var texts = [];
-                    for (var i = 0; i < n; i++) {
-                        var v = o[i], text = '';
-                        if (v !== undefined && v !== null) {
-                            lastWalked = 0;
-                            text = convert(v);
-                            walked += lastWalked;
-                        }
-                        texts[i] = text;
-                        chars += text.length;
-                        if (walked > maxElements)
-                            return refuse(tooMany, name, maxElements);
-                        if (chars > maxChars)
-                            return refuse(tooLong, name, maxChars);
-                    }
-                } finally {
-                    joining[--depth] = undefined;
-                }
-                lastWalked = walked;
-                return run(joinAll, texts, [separator]);
+        install(AP, key, null, function (original) {
+            return function () {
+                if (!isArray(this))
+                    return apply.call(original, this, arguments);
+                var r = joinOf(JOINING, this, E, convert, name);
+                return r !== REFUSED ? r : refused(arguments);
             };
         });
     }
-    joined('join', false, Str);
-    joined('toString', true, Str);
-    joined('toLocaleString', true, localeText);
+    joined('toString', Str);
+    joined('toLocaleString', localeText);
 
     // Case mappings copy the whole text.
     var mappings = ['toUpperCase', 'toLowerCase', 'toLocaleUpperCase', 'toLocaleLowerCase'];
@@ -300,6 +378,12 @@
                     if (text.length > maxChars)
                         return refuse(tooLong, name, maxChars);
                     return call(text, args);
+                };
+            }, function (original, slow) {
+                return function () {
+                    var t = this instanceof Str && this.length > maxChars ? null : Str(this);
+                    return t !== null && t.length <= maxChars ? apply.call(original, t, arguments)
+                                                              : slow(t === null ? this : t, arguments);
                 };
             });
         })(mappings[k]);
@@ -321,6 +405,15 @@
                     return refuse(tooLong, name, maxChars);
             }
             return call(text, texts);
+        };
+    }, function (original, slow) {
+        // A text and one more.
+        return function (a) {
+            if (arguments.length !== 1)
+                return slow(this, arguments);
+            var p = a, t = this instanceof Str && this.length > maxChars ? null : Str(this);
+            return t !== null && typeof p === 'string' && t.length + p.length <= maxChars
+                ? apply.call(original, t, [p]) : slow(t === null ? this : t, arguments, [p]);
         };
     });
 
@@ -410,6 +503,18 @@
             var pieces = call(text, [separator, limit > maxElements + 1 ? maxElements + 1 : limit]);
             return pieces.length > maxElements ? refuse(tooMany, name, maxElements) : pieces;
         };
+    }, function (original, slow) {
+        // A text shorter than the bound of elements has fewer pieces by a
+        // text, and by an expression fewer than the matches it can hold
+        // (one more than its characters), each with a piece per group (an
+        // opening bracket of the expression's source each) and one more.
+        return function (a, b) {
+            var p = a, q = b, t = this instanceof Str && this.length > maxChars ? null : Str(this);
+            return t !== null && t.length < maxElements && (q === undefined || typeof q === 'number')
+                && (typeof p === 'string' || apply.call(objectText, p, E) === '[object RegExp]'
+                    && (t.length + 2) * (p.source.length + 1) <= maxElements)
+                ? apply.call(original, t, [p, q]) : slow(t === null ? this : t, arguments, [p, q]);
+        };
     });
 
     // The array of one match (that of exec, of a match without the "g"
@@ -441,12 +546,26 @@
                 return prototypesChanged() ? refuseUnsafe(otherChain, name) : call(text, [pattern]);
             return tooManyMatches(text, pattern) ? refuse(tooMany, name, maxElements) : call(text, [pattern]);
         };
+    }, function (original, slow) {
+        // An expression: a global one finds no more matches in a text
+        // shorter than the bound of elements.
+        return function (a) {
+            var p = a, t = this instanceof Str && this.length > maxChars ? null : Str(this);
+            return t !== null && apply.call(objectText, p, E) === '[object RegExp]'
+                && (p.global ? t.length < maxElements : prototypeOf(AP) === OP && prototypeOf(OP) === null)
+                ? apply.call(original, t, [p]) : slow(t === null ? this : t, arguments, [p]);
+        };
     });
     install(Reg.prototype, 'exec', function (call) {
         // Without an argument the engine searches the last text searched.
         return function (self, args) {
             var texts = args.length > 0 ? [Str(args[0])] : [];
             return prototypesChanged() ? refuseUnsafe(otherChain, 'RegExp.prototype.exec') : call(self, texts);
+        };
+    }, function (original, slow) {
+        return function () {
+            return typeof arguments[0] === 'string' && prototypeOf(AP) === OP && prototypeOf(OP) === null
+                ? apply.call(original, this, arguments) : slow(this, arguments);
         };
     });
 
@@ -589,6 +708,17 @@
             }
             return call(text, [pattern, rep]);
         };
+    }, function (original, slow) {
+        // A replacement text into a text too short for any result to reach
+        // the bound, by the count above with each character of the
+        // replacement a "$" (and at least three characters for each).
+        return function (a, b) {
+            var p = a, q = b, t = this instanceof Str && this.length > maxChars ? null : Str(this);
+            return t !== null && typeof q === 'string'
+                && (typeof p === 'string' || apply.call(objectText, p, E) === '[object RegExp]')
+                && t.length < maxElements && (t.length + 3) * (1 + (t.length + 1) * q.length) <= maxChars
+                ? apply.call(original, t, [p, q]) : slow(t === null ? this : t, arguments, [p, q]);
+        };
     });
 
     // The markup methods of texts write the text, the argument if they
@@ -730,9 +860,9 @@
     }
     install(JSON, 'stringify', function (call) {
         return function (self, args) {
-            var value = argument(args, 0), replacer = argument(args, 1);
+            var value = argument(args, 0), replacer = argument(args, 1), space = argument(args, 2);
             var own = typeof replacer === 'function' ? replacer : null;
-            var keys = null, link = '\u0001';
+            var keys = null, link = '\u0001', gap = '';
             if (!own && replacer !== null && typeof replacer === 'object' && classOf(replacer) === '[object Array]') {
                 keys = keyList(replacer);
                 if (!keys)
@@ -742,19 +872,20 @@
             }
             // The indentation, as the built-in reads it, handed to it as
             // that text: a String object's toString has no second turn.
-            var space = argument(args, 2), gap = '';
-            if (space !== null && typeof space === 'object') {
-                var spaceKind = classOf(space);
-                if (spaceKind === '[object Number]')
-                    space = +space;
-                else if (spaceKind === '[object String]')
-                    space = Str(space);
-            }
-            if (typeof space === 'number') {
-                for (var g = 0; g < 10 && g + 1 <= space; g++)
-                    gap += ' ';
-            } else if (typeof space === 'string') {
-                gap = run(sliceString, space, [0, 10]);
+            if (space !== undefined && space !== null) {
+                if (typeof space === 'object') {
+                    var spaceKind = classOf(space);
+                    if (spaceKind === '[object Number]')
+                        space = +space;
+                    else if (spaceKind === '[object String]')
+                        space = Str(space);
+                }
+                if (typeof space === 'number') {
+                    for (var g = 0; g < 10 && g + 1 <= space; g++)
+                        gap += ' ';
+                } else if (typeof space === 'string') {
+                    gap = run(sliceString, space, [0, 10]);
+                }
             }
             var total = 0, walked = 0, tooManyElements = false;
             // Beside each holder, whether it is an array: known when it
@@ -792,46 +923,45 @@
                 defineProperty(made, link, field(origin, false));
                 return made;
             }
-            var counting = function (key) {
+            // Called for each member, a primitive one (the most common) in
+            // a few statements and one native count of its texts.
+            var counting = function (key, member) {
                 if (total > maxChars || tooManyElements)
                     return undefined;
-                var value = own ? run(own, this, arguments) : arguments[1];
+                var value = own ? run(own, this, arguments) : member;
                 while (top > 0 && holders[top - 1] !== this)
                     holders[--top] = undefined;
                 if (top === 0) {
-                    arrays[top] = classOf(this) === '[object Array]';
+                    arrays[top] = isArray(this);
                     holders[top++] = this;
                 }
-                // A member of an object: its comma, its key and colon, and
-                // with indentation its line, indented to its depth. Those
-                // of an array's members, and one character of each value,
-                // were counted with the array.
-                if (arrays[top - 1]) {
-                    total -= 1;
-                } else {
-                    total += 2 + measure(JSON_TEXT, Str(key));
-                    if (gap)
-                        total += 2 + (top - 1) * gap.length;
-                }
-                if (value !== null && typeof value === 'object') {
+                var type = typeof value, kind;
+                if (type === 'object' && value !== null) {
                     // Text, number and truth objects are written as their
                     // values, made here once.
-                    var kind = classOf(value);
+                    kind = classOf(value);
                     if (kind === '[object String]')
                         value = Str(value);
                     else if (kind === '[object Number]')
                         value = +value;
                     else if (kind === '[object Boolean]')
                         value = run(booleanValue, value, []);
+                    type = typeof value;
                 }
-                var type = typeof value;
-                if (type === 'string') {
-                    total += measure(JSON_TEXT, value);
-                } else if (type === 'number') {
+                // A member of an object: its comma, its key and colon, and
+                // with indentation its line, indented to its depth. Those
+                // of an array's members, and one character of each value,
+                // were counted with the array. A text value is counted
+                // with its key.
+                var text = type === 'string';
+                if (arrays[top - 1])
+                    total += text ? measure(JSON_TEXT, value) - 1 : -1;
+                else
+                    total += 2 + (gap ? 2 + (top - 1) * gap.length : 0)
+                             + (text ? measure(JSON_TEXT, Str(key), value) : measure(JSON_TEXT, Str(key)));
+                if (type === 'number') {
                     total += Str(value).length;
-                } else if (type === 'boolean' || value === null || value === undefined || type === 'function') {
-                    total += 5;
-                } else {
+                } else if (type === 'object' && value !== null) {
                     // An array is gone through element by element. The
                     // built-in goes through the holders it is writing, from
                     // the outermost, for each object it starts: objects
@@ -859,6 +989,10 @@
                         value = copy(this, value, kind);
                     arrays[top] = kind === '[object Array]';
                     holders[top++] = value;
+                } else if (!text) {
+                    // A truth value, null, or nothing written (undefined,
+                    // a function).
+                    total += 5;
                 }
                 return total > maxChars || tooManyElements ? undefined : value;
             };
@@ -872,14 +1006,26 @@
 
     // A call through apply hands the called function an argument list
     // as long as the array: more than the bound are refused (the engine
-    // ended the program on one of four thousand million). Both call and
-    // apply pass on a null or undefined this for the string methods.
+    // ended the program on one of four thousand million).
+    //
+    // A string method called through call or apply with a null or
+    // undefined this works on the text "null" or "undefined" ("null" when
+    // no this is given at all), as the built-in does; the wrappers, script
+    // functions, would see the global object there, as they do for a call
+    // without a this, where the built-in works on the global object too.
+    // So call and apply hand the wrappers of String.prototype that text as
+    // their this: nothing is kept between the call and the wrapper.
     //
     // The engine writes the parameters of every frame into the backtrace
     // of an error thrown below it: these two let go of theirs before they
     // call, and call the built-in directly, so that a long text they pass
     // on is not written there.
     var FP = Function.prototype, applyAll = FP.apply, callOne = FP.call;
+    function isTextMethod(f) {
+        var k = 0;
+        for (; k < textCount && textMethods[k] !== f; k++) {}
+        return k < textCount;
+    }
     var applyWrapper = function (a, b) {
         var thisArg = a, list = b, n = 0, given = arguments.length;
         letGo(arguments);
@@ -890,15 +1036,17 @@
             refuse(tooMany, 'Function.prototype.apply', maxElements);
             throw new refusalType(refusal);
         }
-        explicitTarget = thisArg === null || thisArg === undefined ? this : null;
-        explicitThis = thisArg;
+        if ((thisArg === null || thisArg === undefined) && isTextMethod(this)) {
+            thisArg = given ? Str(thisArg) : 'null';
+            given = given || 1;
+        }
         return apply.call(applyAll, this, given > 1 ? [thisArg, list] : given ? [thisArg] : []);
     };
     var callWrapper = function (a) {
         var args = run(sliceAll, arguments, []);
         letGo(arguments);
-        explicitTarget = args.length === 0 || args[0] === null || args[0] === undefined ? this : null;
-        explicitThis = args[0];
+        if ((args.length === 0 || args[0] === null || args[0] === undefined) && isTextMethod(this))
+            args[0] = args.length ? Str(args[0]) : 'null';
         return apply.call(callOne, this, args);
     };
     defineProperty(FP, 'apply', field(applyWrapper, false));
@@ -1013,6 +1161,12 @@
                     return REFUSED;
             }
             return call(text, args.length > 0 ? [pattern] : []);
+        };
+    }, function (original, slow) {
+        return function (a) {
+            var n = arguments.length, p = a, t = this instanceof Str && this.length > maxChars ? null : Str(this);
+            return t !== null && apply.call(objectText, p, E) === '[object RegExp]'
+                ? apply.call(original, t, [p]) : slow(t === null ? this : t, arguments, n > 0 ? [p] : []);
         };
     });
 

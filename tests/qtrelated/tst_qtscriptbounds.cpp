@@ -1,6 +1,7 @@
 #include "common/zeltest.h"
 #include <QtTest/QtTest>
 
+#include <QRegularExpression>
 #include <QScriptEngine>
 #include <QSignalSpy>
 
@@ -46,6 +47,43 @@ QString unbounded(const QString &code)
     QScriptEngine engine;
     return outcome(engine, QString::fromLatin1(kRepeat) + code);
 }
+
+// Gives a script expire(), which makes the limit of the engine's watchdog
+// pass there and then (no clock), when it has one, and native(), a native
+// function that does nothing.
+void giveNatives(QScriptEngine &engine, InterrompiScriptEngine *limited)
+{
+    engine.globalObject().setProperty(QStringLiteral("native"),
+                                      engine.newFunction([](QScriptContext *, QScriptEngine *) {
+                                          return QScriptValue(true);
+                                      }));
+    engine.globalObject().setProperty(
+        QStringLiteral("expire"), engine.newFunction(
+                                      [](QScriptContext *, QScriptEngine *e, void *watchdog) {
+                                          // A limit of no time has passed as soon as it is set.
+                                          if (watchdog)
+                                              static_cast<InterrompiScriptEngine *>(watchdog)->ImpostaScadenza(0);
+                                          return e->undefinedValue();
+                                      },
+                                      limited));
+}
+
+// An engine with the small bounds and a watchdog without a limit, which
+// expire() makes pass; the evaluations the watchdog ended are counted.
+struct LimitedEngine
+{
+    QScriptEngine engine;
+    bool bounded;
+    InterrompiScriptEngine watchdog;
+    QSignalSpy aborted;
+    LimitedEngine()
+        : bounded(QtScriptBounds::Installa(engine, kChars, kElements))
+        , watchdog(engine, -1)
+        , aborted(&watchdog, &InterrompiScriptEngine::evaluazioneInterrotta)
+    {
+        giveNatives(engine, &watchdog);
+    }
+};
 
 // Accessors seen by every object and every array, for every name the
 // wrappers' own work could go through: their counts, states and key lists,
@@ -264,6 +302,12 @@ private slots:
                "S.concat.call(null, 'a'), S.split.call(undefined, 'n').join('|'), S.replace.apply(null, ['u', 'U']), "
                "S.search.call(undefined, 'f'), S.toUpperCase.call(this)].join()"
             << "NULL,undefined,nulla,u|defi|ed,nUll,4,[OBJECT GLOBAL]";
+        // Given no this at all, a string method works on "null"; an
+        // array's toString and toLocaleString take no separator.
+        QTest::newRow("string methods given no this, arrays made texts given an argument")
+            << "var S = String.prototype; [S.toUpperCase.call(), S.concat.apply(), S.toLowerCase.apply(undefined, []), "
+               "[1, 2].toString('-'), [3, [4, 5]].toString('|'), [1, [2, 3]].toLocaleString('-')].join(' ')"
+            << "NULL null undefined 1,2 3,4,5 1,2,3";
         QTest::newRow("call and apply")
             << "function f(a, b) { return this.v + a + b; } "
                "[f.call({ v: 1 }, 2, 3), f.apply({ v: 1 }, [2, 3]), Math.max.apply(null, (repeat('7,', 99) + 7).split(',')), "
@@ -402,6 +446,28 @@ private slots:
             << "JSON.stringify([new String(repeat('\\n', 600))])" << tooLong.arg("JSON.stringify") << 1204;
         QTest::newRow("concat of a long text") << "repeat('x', 600).concat(repeat('y', 600))"
                                                << tooLong.arg("String.prototype.concat") << 1200;
+        // Calls whose text or array is short enough for the wrappers' quick
+        // look to pass them straight on, were they a little shorter.
+        QTest::newRow("replace of a short text by a long replacement")
+            << "repeat('x', 90).replace(/x/g, '$&$&$&$&$&$&$&$&$&$&$&$&')" << tooLong.arg("String.prototype.replace")
+            << 1080;
+        QTest::newRow("split of a short text by an expression with a group")
+            << "repeat('x', 60).split(/(x)/).join('')" << tooMany.arg("String.prototype.split") << 60;
+        QTest::newRow("split of a text into its characters") << "repeat('x', 150).split('').join('')"
+                                                             << tooMany.arg("String.prototype.split") << 150;
+        QTest::newRow("upper case of a long text") << "repeat('x', 1001).toUpperCase()"
+                                                   << tooLong.arg("String.prototype.toUpperCase") << 1001;
+        QTest::newRow("upper case of an object's long text")
+            << "String.prototype.toUpperCase.call({ toString: function () { return repeat('x', 1001); } })"
+            << tooLong.arg("String.prototype.toUpperCase") << 1001;
+        QTest::newRow("join of texts") << "var a = [], t = repeat('x', 300); for (var i = 0; i < 4; i++) a.push(t); "
+                                          "a.join('')"
+                                       << tooLong.arg("Array.prototype.join") << 1200;
+        QTest::newRow("map of a long array") << "new Array(101).map(String)" << tooMany.arg("Array.prototype.map")
+                                             << -1;
+        QTest::newRow("concat of two arrays") << "new Array(60).concat(new Array(60))"
+                                              << tooMany.arg("Array.prototype.concat") << -1;
+        QTest::newRow("sort of a long array") << "new Array(101).sort()" << tooMany.arg("Array.prototype.sort") << -1;
         QTest::newRow("replace by the eleventh group")
             << "repeat('x', 300).replace(/()()()()()()()()()()(x+)/, '$11$11$11$11')"
             << tooLong.arg("String.prototype.replace") << 1200;
@@ -615,29 +681,10 @@ private slots:
     void callAfterTheLimitEndsTheRun()
     {
         QFETCH(QString, code);
-        // expire() makes the limit of the engine's watchdog pass, when it
-        // has one; native() is a native function that does nothing.
-        const auto natives = [](QScriptEngine &engine, InterrompiScriptEngine *limited) {
-            engine.globalObject().setProperty(QStringLiteral("native"),
-                                              engine.newFunction([](QScriptContext *, QScriptEngine *) {
-                                                  return QScriptValue(true);
-                                              }));
-            engine.globalObject().setProperty(
-                QStringLiteral("expire"), engine.newFunction(
-                                              [](QScriptContext *, QScriptEngine *e, void *watchdog) {
-                                                  // A limit of no time has passed as soon as it is set.
-                                                  if (watchdog)
-                                                      static_cast<InterrompiScriptEngine *>(watchdog)->ImpostaScadenza(0);
-                                                  return e->undefinedValue();
-                                              },
-                                              limited));
-        };
-        QScriptEngine engine;
-        QVERIFY(QtScriptBounds::Installa(engine, kChars, kElements));
-        InterrompiScriptEngine watchdog(engine, -1);
-        natives(engine, &watchdog);
-        QSignalSpy aborted(&watchdog, &InterrompiScriptEngine::evaluazioneInterrotta);
-        QSignalSpy passed(&watchdog, &InterrompiScriptEngine::scadenzaPassata);
+        LimitedEngine limited;
+        QVERIFY(limited.bounded);
+        QScriptEngine &engine = limited.engine;
+        QSignalSpy passed(&limited.watchdog, &InterrompiScriptEngine::scadenzaPassata);
         const QScriptValue result = engine.evaluate(
             QString::fromLatin1(kRepeat)
             + QStringLiteral("var before = 'ab'.toUpperCase() + [1, 2].join('-'), after, caught; try { ") + code
@@ -648,15 +695,58 @@ private slots:
         QVERIFY(engine.globalObject().property(QStringLiteral("after")).isUndefined());
         QVERIFY(engine.globalObject().property(QStringLiteral("caught")).isUndefined());
         QCOMPARE(passed.count(), 1);
-        QCOMPARE(aborted.count(), 1);
+        QCOMPARE(limited.aborted.count(), 1);
         // Without a limit, the same run goes on to its end.
         QScriptEngine free;
         QVERIFY(QtScriptBounds::Installa(free, kChars, kElements));
         InterrompiScriptEngine none(free, -1);
-        natives(free, nullptr);
+        giveNatives(free, nullptr);
         QCOMPARE(outcome(free, QString::fromLatin1(kRepeat) + QStringLiteral("var after; ") + code
                                    + QStringLiteral("; 'went on'")),
                  QStringLiteral("went on"));
+    }
+
+    // An evaluation that the limit ends stops between any two statements,
+    // those of a wrapper too, and leaves its frames without running their
+    // finally. The same engine is evaluated again after that (a payroll
+    // evaluates every formula of a table on one engine, each under a limit
+    // of its own): nothing a wrapper was doing when its evaluation ended
+    // changes a later call. The limit passes inside a call, in script code
+    // the wrapper runs (a toString, a getter; no clock); the next
+    // evaluation gives the engine's own result.
+    void endedCallLeavesNothingBehind_data()
+    {
+        QTest::addColumn<QString>("ended");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("join ended inside an element's text")
+            << "var a = [{ toString: function () { expire(); return 'x'; } }, 'y']; a.join('-');"
+            << "a[0] = 'p'; a.join('-') + ' ' + String(a);" << "p-y p,y";
+        QTest::newRow("nested join ended inside an element's text")
+            << "var b = ['q', { toString: function () { expire(); return 'x'; } }], a = ['p', b]; a.join('-');"
+            << "b[1] = 'r'; a.join('-') + ' ' + b.join('+');" << "p-q,r q+r";
+        QTest::newRow("string method ended while apply read its list")
+            << "var f = String.prototype.toUpperCase, list = [0]; "
+               "getter(list, 0, function () { expire(); return 'x'; }); f.apply(null, list);"
+            << "f();" << "[OBJECT GLOBAL]";
+    }
+    void endedCallLeavesNothingBehind()
+    {
+        QFETCH(QString, ended);
+        QFETCH(QString, after);
+        QFETCH(QString, expected);
+        LimitedEngine limited;
+        QVERIFY(limited.bounded);
+        QVERIFY(!limited.engine.evaluate(QString::fromLatin1(kRepeat) + ended).isValid());
+        QVERIFY(!limited.engine.hasUncaughtException());
+        QVERIFY(limited.aborted.count() > 0);
+        limited.watchdog.ImpostaScadenza(-1);
+        QCOMPARE(outcome(limited.engine, after), expected);
+        // The engine itself, its first evaluation not ended.
+        QScriptEngine free;
+        giveNatives(free, nullptr);
+        outcome(free, QString::fromLatin1(kRepeat) + ended);
+        QCOMPARE(outcome(free, after), expected);
     }
 
     // A check and its call see the same values: an element, an argument or
@@ -729,6 +819,45 @@ private slots:
         const QString backtrace = QtScriptAgent::Backtrace(engine).join(QLatin1Char('\n'));
         QVERIFY2(!backtrace.contains(QLatin1String("yyyyy")) && !backtrace.contains(QLatin1String("xxxxx")),
                  qPrintable(backtrace.left(300)));
+    }
+
+    // The backtrace of an error no script catches writes the arguments of
+    // every frame: a long text only as its first characters, cut with an
+    // ellipsis, and all of them together within a bound, whatever their
+    // number. The engine wrote each whole: 300 frames each given a text of
+    // eight million characters took gigabytes. The frames all stay.
+    void backtraceOfLongArgumentsIsBounded_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("frames");
+        const QString deep = QStringLiteral("function f(n, t) { if (n === 0) throw %1; return f(n - 1, t); } "
+                                            "f(300, repeat('x', 3000));");
+        QTest::newRow("300 frames, a long text each") << deep.arg("new Error('deep')") << 302;
+        QTest::newRow("300 frames, a long text each, a text thrown") << deep.arg("'deep'") << 302;
+        QTest::newRow("one call given a thousand long texts")
+            << "var a = [], t = repeat('x', 3000); for (var i = 0; i < 1000; i++) a.push(t); "
+               "(function () { throw new Error('many'); }).apply(null, a);"
+            << 2;
+    }
+    void backtraceOfLongArgumentsIsBounded()
+    {
+        QFETCH(QString, code);
+        QFETCH(int, frames);
+        QScriptEngine engine;
+        QVERIFY(QtScriptBounds::Installa(engine));
+        engine.evaluate(QString::fromLatin1(kRepeat) + code);
+        QVERIFY(engine.hasUncaughtException());
+        const QStringList backtrace = QtScriptAgent::Backtrace(engine);
+        QVERIFY2(backtrace.size() >= frames, qPrintable(QString::number(backtrace.size())));
+        const QString all = backtrace.join(QLatin1Char('\n'));
+        // The texts together hold three million characters or more.
+        QVERIFY2(all.size() < 200000, qPrintable(QString::number(all.size())));
+        QVERIFY(!all.contains(QString(1000, QLatin1Char('x'))));
+        QVERIFY2(all.contains(QRegularExpression(QStringLiteral("'x{100,}\u2026'"))), qPrintable(all.left(300)));
+        // Each frame keeps its form: name(arguments) at where it stands.
+        for (const QString &frame : backtrace)
+            QVERIFY2(frame.contains(QRegularExpression(QStringLiteral("^\\S+\\(.*\\) at \\S.*$"))),
+                     qPrintable(frame.left(300)));
     }
 
     // The array of a match (exec, a match without the "g" flag, an

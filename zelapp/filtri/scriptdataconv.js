@@ -18,11 +18,28 @@ if (!Zelmar.Converter)
         return lines ? lines : [];
     };
 
+    // An expression that finds the next of the given characters from its
+    // lastIndex on (test then leaves lastIndex just past it). A "character"
+    // of more than one, which no single character equals, is left out; each
+    // caller names at least one of one character.
+    function nextOf(characters) {
+        var set = '';
+        for (var i = 0; i < characters.length; ++i) {
+            if (characters[i].length === 1)
+                set += '\\u' + (0x10000 + characters[i].charCodeAt(0)).toString(16).substr(1);
+        }
+        return new RegExp('[' + set + ']', 'g');
+    }
+
     // Comma-separated text into an array of lines, each an array of values.
     // A value enclosed in textdelim keeps separators and line breaks; inside
     // it a backslash takes the next character as it is. The first CR or LF
     // met is the line break; the other of the two is ignored, so CR LF and LF
     // endings give the same lines. A final line break adds no empty line.
+    //
+    // The characters that mean nothing here are taken in runs, each up to
+    // the next one that means something, found by an expression: a few
+    // statements a value, whatever its length.
     Converter.csvToTable = function (string, separator, textdelim) {
         if (!separator)
             separator = ',';
@@ -31,6 +48,7 @@ if (!Zelmar.Converter)
         var table = [];
         if (!string)
             return table;
+        var plainEnd = nextOf([separator, textdelim, '\r', '\n']), textEnd = nextOf([textdelim, '\\']);
         var line = [];
         var value = '';
         var inText = false;
@@ -39,6 +57,7 @@ if (!Zelmar.Converter)
         var lineFeedSeen = false;
         var lineBreak = '';
         var n = string.length;
+        var end;
         for (var i = 0; i < n; ++i) {
             var c = string.charAt(i);
             if (inText) {
@@ -51,15 +70,10 @@ if (!Zelmar.Converter)
                     inText = false;
                     afterText = true;
                 } else {
-                    var k = i + 1;
-                    while (k < n) {
-                        var e = string.charAt(k);
-                        if (e === textdelim || e === '\\')
-                            break;
-                        ++k;
-                    }
-                    value += string.substring(i, k);
-                    i = k - 1;
+                    textEnd.lastIndex = i + 1;
+                    end = textEnd.test(string) ? textEnd.lastIndex - 1 : n;
+                    value += string.substring(i, end);
+                    i = end - 1;
                 }
             } else if (c === '\r' || c === '\n') {
                 if (lineBreak === '')
@@ -86,17 +100,10 @@ if (!Zelmar.Converter)
                 } else if (afterText) {
                     afterText = false;
                 } else {
-                    // The plain characters up to the next one that means
-                    // something are taken in one piece.
-                    var j = i + 1;
-                    while (j < n) {
-                        var d = string.charAt(j);
-                        if (d === separator || d === textdelim || d === '\r' || d === '\n')
-                            break;
-                        ++j;
-                    }
-                    value += string.substring(i, j);
-                    i = j - 1;
+                    plainEnd.lastIndex = i + 1;
+                    end = plainEnd.test(string) ? plainEnd.lastIndex - 1 : n;
+                    value += string.substring(i, end);
+                    i = end - 1;
                 }
                 lineFeedSeen = false;
             }
@@ -143,18 +150,21 @@ if (!Zelmar.Converter)
     };
 
     // Tab-separated text, one line per row; tabs and line breaks inside a value
-    // become defaultChar (a space by default). Values must be texts.
+    // become defaultChar (a space by default). Values must be texts. A value
+    // without a tab or line break, the most common, is taken as it is, in
+    // one statement.
     Converter.tableToTsv = function (table, defaultChar) {
         if (defaultChar === undefined)
             defaultChar = ' ';
+        var breaks = /[\t\n\r]/, everyBreak = /[\t\n\r]/g;
         var lines = [];
         for (var i = 0; i < table.length; ++i) {
             var row = table[i];
             var values = [];
-            for (var j = 0; j < row.length; ++j)
-                values.push(row[j].replace(/[\t\n\r]/g, defaultChar));
-            lines.push(values.join('\t'));
-            lines.push('\n');
+            for (var j = 0, value; j < row.length; ++j)
+                values[j] = typeof (value = row[j]) === 'string' && !breaks.test(value) ? value
+                                                                                       : value.replace(everyBreak, defaultChar);
+            lines[i] = values.join('\t') + '\n';
         }
         return lines.join('');
     };

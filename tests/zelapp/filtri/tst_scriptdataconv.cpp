@@ -204,6 +204,32 @@ private slots:
                  QStringLiteral("[[\"a\",\"b\u00a6c,d\",\"e\"]]"));
     }
 
+    // Separators and delimiters that mean something inside a regular
+    // expression (a bracket, a caret, a dash, a backslash), one of several
+    // characters, which no character equals, and delimiters of their own.
+    // The arguments are script texts.
+    void csvOwnSeparators_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("arguments");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("bracket") << "a]b]\"c]d\"\nx]y" << "']'" << "[[\"a\",\"b\",\"c]d\"],[\"x\",\"y\"]]";
+        QTest::newRow("caret") << "a^b^-c" << "'^'" << "[[\"a\",\"b\",\"-c\"]]";
+        QTest::newRow("dash") << "a-b,c-\"d-e\"" << "'-'" << "[[\"a\",\"b,c\",\"d-e\"]]";
+        QTest::newRow("backslash") << "a\\b\\\"c\\\"" << "'\\\\', '\"'" << "[[\"a\",\"b\",\"c\\\"\"]]";
+        QTest::newRow("several characters") << "a::b::c" << "'::'" << "[[\"a::b::c\"]]";
+        QTest::newRow("bracket as delimiter") << "a,b,[x,y],c" << "',', '['" << "[[\"a\",\"b\",\"x,y],c\"]]";
+        QTest::newRow("apostrophe as delimiter") << "a|'b|c'|d" << "'|', \"'\"" << "[[\"a\",\"b|c\",\"d\"]]";
+        QTest::newRow("delimiter of several characters") << "a|b" << "'|', '||'" << "[[\"a\",\"b\"]]";
+    }
+    void csvOwnSeparators()
+    {
+        QFETCH(QString, input);
+        QFETCH(QString, arguments);
+        QTEST(run(QStringLiteral("JSON.stringify(Zelmar.Converter.csvToTable(s, %1))").arg(arguments), input),
+              "expected");
+    }
+
     void libraryFunctions_data()
     {
         QTest::addColumn<QString>("expression");
