@@ -11,13 +11,14 @@
 #include <QScreen>
 #include <QTimer>
 #include <QTreeView>
+#include <QWindow>
 
 #include <algorithm>
 
 namespace {
 
-// When the dialog shows, places it over its parent's window and starts the
-// timer: entries read before it are measured once the dialog has its size.
+// Starts the timer once the window manager has shown the dialog: entries
+// read before are measured once the dialog has its size and its place.
 class AllaComparsa : public QObject
 {
 public:
@@ -28,9 +29,12 @@ public:
     }
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Show) {
-            if (watched->isWidgetType())
-                PosizioneFinestra::Posiziona(static_cast<QWidget *>(watched));
+        // The dialog's native window exists once the dialog shows.
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            if (QWindow *window = static_cast<QWidget *>(watched)->windowHandle())
+                window->installEventFilter(this);
+        } else if (event->type() == QEvent::Expose && watched->isWindowType()
+                   && static_cast<QWindow *>(watched)->isExposed()) {
             m_timer->start();
         }
         return QObject::eventFilter(watched, event);
@@ -106,7 +110,10 @@ void AdattaColonne(QFileDialog &dialog)
         return; // the platform's own dialog
     QPointer<QFileDialog> guard(&dialog);
     auto adatta = [guard, tree] {
-        if (!guard || !tree->isVisible())
+        // Until the window manager has shown it, the dialog's place is not
+        // known here, and a resize would take it to where Qt thinks it is
+        // (the corner of the screen while the window manager frames it).
+        if (!guard || !tree->isVisible() || !guard->windowHandle() || !guard->windowHandle()->isExposed())
             return;
         QHeaderView *header = tree->header();
         const int last = header->logicalIndex(header->count() - 1);
@@ -142,9 +149,8 @@ void AdattaColonne(QFileDialog &dialog)
         // the room it has beyond its own widest entry.
         if (missing() > 0)
             header->resizeSection(0, std::max(whole(0), header->sectionSize(0) - missing()));
-        // Grown, it is placed again: over its parent's window until the
-        // person moves it, and whole on the screen.
-        PosizioneFinestra::Posiziona(guard);
+        // Grown, it stays where it stands, whole on the screen.
+        PosizioneFinestra::TieniSulloSchermo(guard);
     };
     // The folder's entries come in after the dialog shows, and again at
     // every change of folder: once they are in, the columns follow.
