@@ -14,17 +14,23 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 namespace {
 
-// Starts the timer once the window manager has shown the dialog: entries
-// read before are measured once the dialog has its size and its place.
+// As the dialog shows, before the window manager maps it, fits the columns
+// to what the dialog holds already (its header as the last file dialog
+// left it), so that it is placed with the width they take; once the
+// window manager has shown it, starts the timer: entries read meanwhile
+// are measured then.
 class AllaComparsa : public QObject
 {
 public:
-    explicit AllaComparsa(QTimer *timer)
+    AllaComparsa(QTimer *timer, std::function<void()> fit)
         : QObject(timer)
         , m_timer(timer)
+        , m_fit(std::move(fit))
     {
     }
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -33,6 +39,7 @@ public:
         if (event->type() == QEvent::Show && watched->isWidgetType()) {
             if (QWindow *window = static_cast<QWidget *>(watched)->windowHandle())
                 window->installEventFilter(this);
+            m_fit();
         } else if (event->type() == QEvent::Expose && watched->isWindowType()
                    && static_cast<QWindow *>(watched)->isExposed()) {
             m_timer->start();
@@ -42,6 +49,7 @@ public:
 
 private:
     QTimer *m_timer;
+    std::function<void()> m_fit;
 };
 
 bool isHome(const QDir &folder)
@@ -110,10 +118,12 @@ void AdattaColonne(QFileDialog &dialog)
         return; // the platform's own dialog
     QPointer<QFileDialog> guard(&dialog);
     auto adatta = [guard, tree] {
-        // Until the window manager has shown it, the dialog's place is not
-        // known here, and a resize would take it to where Qt thinks it is
-        // (the corner of the screen while the window manager frames it).
-        if (!guard || !tree->isVisible() || !guard->windowHandle() || !guard->windowHandle()->isExposed())
+        // From the moment the window system is asked to show the dialog
+        // until the window manager has, its place is not known here, and a
+        // resize would take it to where Qt thinks it is (the corner of the
+        // screen while the window manager frames it).
+        const QWindow *window = guard ? guard->windowHandle() : nullptr;
+        if (!guard || !tree->isVisible() || (window && window->isVisible() && !window->isExposed()))
             return;
         QHeaderView *header = tree->header();
         const int last = header->logicalIndex(header->count() - 1);
@@ -165,7 +175,7 @@ void AdattaColonne(QFileDialog &dialog)
     QObject::connect(model, &QAbstractItemModel::layoutChanged, timer, start);
     QObject::connect(model, &QAbstractItemModel::modelReset, timer, start);
     QObject::connect(&dialog, &QFileDialog::directoryEntered, timer, start);
-    dialog.installEventFilter(new AllaComparsa(timer));
+    dialog.installEventFilter(new AllaComparsa(timer, adatta));
 }
 
 QString ApriFile(QWidget *parent, const QString &folder, const QString &filter, const QString &caption)
