@@ -35,6 +35,7 @@
 #include "ui/dialogs/dlgbase.h"
 #include "ui/docwindow/zdwindowmangager.h"
 #include "ui/docwindow/zeldatawindow.h"
+#include "ui/program/uibaseseams.h"
 #include "ui/zel70.h"
 
 #include <QAction>
@@ -768,6 +769,9 @@ int posizioneSottoWm(int argc, char **argv)
     const QString wide = QString::fromLocal8Bit(argv[4]);
     ZelTest::ShellEnv env;
     env.up();
+    // The dialogs and boxes of the program as it runs on the desktop (the
+    // New dialog among them).
+    UiBaseSeams::Install();
     int code = 0;
     {
         Sessione s(books);
@@ -783,6 +787,7 @@ int posizioneSottoWm(int argc, char **argv)
         }
         s.fine();
     }
+    UiBaseSeams::Uninstall();
     env.down();
     return code;
 }
@@ -796,8 +801,6 @@ private slots:
     {
         ZEL_REQUIRE_VIRTUAL_DISPLAY_WITH(ZelTest::WindowManager::Openbox);
         ZEL_REQUIRE_DESKTOP_TOOLS();
-        if (QStandardPaths::findExecutable(QStringLiteral("xwininfo")).isEmpty())
-            QSKIP("xwininfo missing (install x11-utils)");
     }
 
     void windowsStandWherePut_data()
