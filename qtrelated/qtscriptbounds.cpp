@@ -1,8 +1,9 @@
 #include "qtrelated/qtscriptbounds.h"
 
-#include "qtrelated/qtscripttimeout.h"
+#include "qtrelated/qtscriptagent.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QScriptContext>
 #include <QScriptEngine>
 #include <QScriptValue>
@@ -25,1116 +26,14 @@ const char kFileName[] = "<zelmar built-in bounds>";
 // property of the engine object itself, which dies with it and which no
 // script can reach.
 const char kBoundsMark[] = "_zelScriptBounds";
+// Beside it, the bounds it gave, and the characters of the texts the
+// program has kept from the engine's run.
+const char kCharsMark[] = "_zelScriptBoundsChars";
+const char kElementsMark[] = "_zelScriptBoundsElements";
+const char kKeptMark[] = "_zelScriptBoundsKept";
 
-// Everything the wrappers use is taken from the fresh engine before any
-// script runs, and called through a "call" that no script can replace: a
-// script that redefines String, Function.prototype.apply or
-// String.prototype.replace changes nothing here.
-//
-// No script reaches into the wrappers' own work either:
-// - every object they make has no prototype (or is an array, whose
-//   elements the engine stores and reads without looking at
-//   Array.prototype), so that a setter or getter a script put on
-//   Object.prototype never sees a count, a key or a state;
-// - a wrapper copies its arguments before anything else: a script can
-//   reach the arguments object of a wrapper it holds (join.arguments)
-//   from a getter or a toString the check calls, and change them between
-//   the check and the call;
-// - what a check measures is what the built-in is handed: texts made
-//   once, copies of the elements read once.
-// The script functions the wrappers call (getters, toString, callbacks)
-// are called by built-ins or by the engine's own conversions, and see no
-// caller: none of the wrappers' frames is within their reach.
-//
-// The wrappers are defined neither writable nor configurable, so that no
-// script can delete, redefine or overwrite one: a deleted built-in of
-// Array.prototype or String.prototype would come back as the engine's own.
-// The built-ins themselves are held only in closures.
-//
-// A regular expression's matches are walked by a replace calling a
-// function of the wrappers': never through exec, whose result the engine
-// fills in only when it is first read, and which ends the program when a
-// script has put an accessor on Object.prototype or Array.prototype.
-const char kWrappers[] = R"JS((function (tooLong, tooMany, noAccessor, otherChain, tooDeep, maxChars, maxElements,
-                                     measure, late, maxGroupDepth, maxRepeatDepth) {
-    var AP = Array.prototype, SP = String.prototype;
-    var apply = Function.prototype.apply;
-    var defineProperty = Object.defineProperty, create = Object.create;
-    function blank() { return create(null); }
-    // A property's description, read by defineProperty as any object:
-    // without a prototype, so that a "get" a script put on
-    // Object.prototype does not turn it into a getter.
-    function field(value, open) {
-        var d = blank();
-        d.value = value;
-        d.writable = d.enumerable = d.configurable = open;
-        return d;
-    }
-    // A "call" of its own on apply, which no script can change: every call
-    // below goes through it, whatever a script does to Function.prototype.
-    defineProperty(apply, 'call', field(Function.prototype.call, false));
-    function run(f, self, args) { return apply.call(f, self, args); }
-    var Str = String, Obj = Object, Reg = RegExp, RangeErr = RangeError, TypeErr = TypeError;
-    var replace = SP.replace, indexOf = SP.indexOf, charAt = SP.charAt, split = SP.split;
-    var stringValue = SP.valueOf, joinAll = AP.join, sliceAll = AP.slice, sliceString = SP.slice;
-    var booleanValue = Boolean.prototype.valueOf;
-    var objectText = Object.prototype.toString, hasOwn = Object.prototype.hasOwnProperty;
-    var OP = Object.prototype, prototypeOf = Object.getPrototypeOf, ownKeys = Object.keys;
-    function classOf(v) { return run(objectText, v, []); }
-    // Stores into the wrappers' own objects by definition: no setter of a
-    // prototype is ever called.
-    function put(o, key, value) {
-        defineProperty(o, key, field(value, true));
-    }
-
-    // A check that refuses a call gives REFUSED and leaves the text here.
-    // The error is thrown by the wrapper itself, after it has let go of the
-    // call's arguments: the engine writes every argument of every frame
-    // into the error's backtrace, and a text of many millions of characters
-    // would take seconds to write.
-    var REFUSED = blank(), refusal = '', refusalType = RangeErr;
-    function refuse(text, name, bound) {
-        refusal = run(replace, run(replace, text, ['%1', name]), ['%2', Str(bound)]);
-        refusalType = RangeErr;
-        return REFUSED;
-    }
-    // A call the engine cannot run safely at all is refused as a TypeError.
-    function refuseUnsafe(text, name) {
-        refusal = run(replace, text, ['%1', name]);
-        refusalType = TypeErr;
-        return REFUSED;
-    }
-    // The length of an array-like as the built-ins read it.
-    function lengthOf(o) { return o.length >>> 0; }
-    // The text a string method works on, made once: the built-in is then
-    // handed this text, so that an object whose toString gives a short
-    // text to the check and a long one to the call has no second turn.
-    // A text made by doubling is kept in pieces, and String() of its object
-    // would join them, which takes seconds for a long one: a String object
-    // whose own text is past the bound gives that, its length at hand, and
-    // the call is refused without the join.
-    function textOf(self) {
-        if (typeof self === 'string')
-            return self;
-        if (classOf(self) === '[object String]') {
-            var own = run(stringValue, self, []);
-            if (own.length > maxChars)
-                return own;
-        }
-        return Str(self);
-    }
-
-    // Empties a wrapper's arguments (those past its parameters too) before
-    // it throws or passes a call on.
-    function letGo(args) {
-        for (var i = 0, n = args.length; i < n; i++)
-            args[i] = undefined;
-    }
-
-    // A function of the given arity (so that a built-in's length stays)
-    // that hands body its this and a copy of its arguments, made before
-    // any script code can run. body gives REFUSED, or the call's result:
-    // on a refusal the function lets go of the call's arguments and of
-    // its this before it throws.
-    function wrapper(arity, body) {
-        function answer(self, args) {
-            var r = body(self, run(sliceAll, args, []));
-            if (r === REFUSED) {
-                self = undefined;
-                letGo(args);
-                throw new refusalType(refusal);
-            }
-            return r;
-        }
-        switch (arity) {
-        case 0: return function () { return answer(this, arguments); };
-        case 1: return function (a) { return answer(this, arguments); };
-        case 3: return function (a, b, c) { return answer(this, arguments); };
-        default: return function (a, b) { return answer(this, arguments); };
-        }
-    }
-
-    // A wrapper in place of a built-in. makeCheck is given the one
-    // function that calls the built-in and makes the check of a call:
-    // REFUSED, or the call's result.
-    function install(holder, key, makeCheck) {
-        var original = holder[key];
-        if (typeof original !== 'function')
-            throw new TypeErr('no built-in ' + key);
-        var check = makeCheck(function (self, args) { return run(original, self, args); });
-        // A string method called with a null or undefined "this" works on
-        // the text "null" or "undefined", as the built-in does; a script
-        // function sees the global object there instead, and the call's
-        // own this is known only from the call or apply that made it.
-        var texts = holder === SP;
-        var w = wrapper(original.length, function (self, args) {
-            return check(texts ? thisOf(self, w) : self, args);
-        });
-        // On the global object the engine keeps no attributes: a script may
-        // delete or replace escape and the URI functions there, which takes
-        // the function away, never its bound.
-        defineProperty(holder, key, field(w, false));
-        if (holder[key] !== w)
-            throw new TypeErr('built-in ' + key + ' not replaced');
-    }
-    // An argument of a call, undefined when the call has fewer.
-    function argument(args, i) { return i < args.length ? args[i] : undefined; }
-    var global = (function () { return this; })();
-    // The function a call or apply is about to call with a null or
-    // undefined this, and that value: the wrapper called takes it at once.
-    var explicitTarget = null, explicitThis;
-    function thisOf(self, w) {
-        if (explicitTarget !== w)
-            return self;
-        explicitTarget = null;
-        return self === global ? explicitThis : self;
-    }
-
-    // A large call is looked at against the clock before it starts: the
-    // engine looks at its time limit only every so many steps, and a loop
-    // of large calls, each within the bounds, ran many times its limit
-    // before it did. late() ends the run when its limit has passed.
-    var largeChars = maxChars / 16, largeElements = maxElements / 16;
-    function onTime(chars, elements) {
-        return !((chars > largeChars || elements > largeElements) && late());
-    }
-    var JSON_TEXT = 0, URI = 1, URI_COMPONENT = 2, PATTERN = 3;
-
-    // Array built-ins that go through every element up to the length; a
-    // concat goes through the elements of its array arguments too (and
-    // takes any other value as one element).
-    var walking = ['concat', 'every', 'filter', 'forEach', 'indexOf', 'lastIndexOf', 'map', 'reduce',
-                   'reduceRight', 'reverse', 'shift', 'slice', 'some', 'splice', 'unshift'];
-    function elementsOf(v) { return classOf(v) === '[object Array]' ? lengthOf(v) : 1; }
-    for (var k = 0; k < walking.length; k++) {
-        (function (key) {
-            var name = 'Array.prototype.' + key;
-            install(AP, key, key === 'concat' ? function (call) {
-                return function (self, args) {
-                    var total = elementsOf(self);
-                    for (var i = 0, n = args.length; i < n && total <= maxElements; i++)
-                        total += elementsOf(args[i]);
-                    if (total > maxElements)
-                        return refuse(tooMany, name, maxElements);
-                    return onTime(0, total) ? call(self, args) : REFUSED;
-                };
-            } : function (call) {
-                return function (self, args) {
-                    var n = lengthOf(self);
-                    if (n > maxElements)
-                        return refuse(tooMany, name, maxElements);
-                    return onTime(0, n) ? call(self, args) : REFUSED;
-                };
-            });
-        })(walking[k]);
-    }
-
-    // The engine sorts an array in n log n steps, but any other object
-    // element by element against all others: 30,000 elements took a
-    // minute and a half. Such an object has its elements sorted in an
-    // array, which then go back in their new order; the missing ones
-    // (holes) come last, deleted, as the built-in leaves them.
-    install(AP, 'sort', function (call) {
-        return function (self, args) {
-            var o = Obj(self), n = lengthOf(o);
-            if (n > maxElements)
-                return refuse(tooMany, 'Array.prototype.sort', maxElements);
-            if (!onTime(0, n))
-                return REFUSED;
-            if (classOf(self) === '[object Array]')
-                return call(self, args);
-            var values = [], present = 0;
-            for (var i = 0; i < n; i++) {
-                if (i in o)
-                    values[present++] = o[i];
-            }
-            call(values, args);
-            for (var k = 0; k < n; k++) {
-                if (k < present)
-                    o[k] = values[k];
-                else
-                    delete o[k];
-            }
-            return o;
-        };
-    });
-
-    // A join reads each element once and makes it a text here, as the
-    // built-in would (a nested array by a join of its own, which comes
-    // back through these wrappers), counting the texts and the elements
-    // gone through, those of nested arrays too; the built-in then joins
-    // these texts. No element has a second turn to be longer than it was
-    // counted, and an element's own toString counts with what it gives.
-    // An array met again inside its own join gives an empty text, as in
-    // the built-in: the arrays being joined are kept here, outermost first.
-    var joining = blank(), depth = 0, lastWalked = 0;
-    function localeText(v) {
-        var f = Obj(v).toLocaleString;
-        return Str(typeof f === 'function' ? run(f, v, []) : v);
-    }
-    function joined(key, arrayOnly, convert) {
-        var name = 'Array.prototype.' + key;
-        install(AP, key, function (call) {
-            return function (self, args) {
-                // toString and toLocaleString refuse anything but an array.
-                if (arrayOnly && classOf(self) !== '[object Array]')
-                    return call(self, args);
-                var o = Obj(self);
-                for (var d = 0; d < depth; d++) {
-                    if (joining[d] === o)
-                        return '';
-                }
-                joining[depth++] = o;
-                try {
-                    var separator = argument(args, 0);
-                    separator = separator === undefined ? ',' : Str(separator);
-                    var n = lengthOf(o), walked = n;
-                    if (n > maxElements)
-                        return refuse(tooMany, name, maxElements);
-                    var chars = n > 1 ? (n - 1) * separator.length : 0;
-                    if (chars > maxChars)
-                        return refuse(tooLong, name, maxChars);
-                    var texts = [];
-                    for (var i = 0; i < n; i++) {
-                        var v = o[i], text = '';
-                        if (v !== undefined && v !== null) {
-                            lastWalked = 0;
-                            text = convert(v);
-                            walked += lastWalked;
-                        }
-                        texts[i] = text;
-                        chars += text.length;
-                        if (walked > maxElements)
-                            return refuse(tooMany, name, maxElements);
-                        if (chars > maxChars)
-                            return refuse(tooLong, name, maxChars);
-                    }
-                } finally {
-                    joining[--depth] = undefined;
-                }
-                lastWalked = walked;
-                return onTime(chars, walked) ? run(joinAll, texts, [separator]) : REFUSED;
-            };
-        });
-    }
-    joined('join', false, Str);
-    joined('toString', true, Str);
-    joined('toLocaleString', true, localeText);
-
-    // Case mappings copy the whole text.
-    var mappings = ['toUpperCase', 'toLowerCase', 'toLocaleUpperCase', 'toLocaleLowerCase'];
-    for (var k = 0; k < mappings.length; k++) {
-        (function (key) {
-            var name = 'String.prototype.' + key;
-            install(SP, key, function (call) {
-                return function (self, args) {
-                    var text = textOf(self);
-                    if (text.length > maxChars)
-                        return refuse(tooLong, name, maxChars);
-                    return onTime(text.length, 0) ? call(text, args) : REFUSED;
-                };
-            });
-        })(mappings[k]);
-    }
-
-    // A concat makes one text of all: each is made a text once, here, and
-    // counted; the built-in is handed those texts.
-    install(SP, 'concat', function (call) {
-        var name = 'String.prototype.concat';
-        return function (self, args) {
-            var text = textOf(self), total = text.length, texts = [];
-            if (total > maxChars)
-                return refuse(tooLong, name, maxChars);
-            for (var i = 0, n = args.length; i < n; i++) {
-                var piece = Str(args[i]);
-                texts[i] = piece;
-                total += piece.length;
-                if (total > maxChars)
-                    return refuse(tooLong, name, maxChars);
-            }
-            return onTime(total, 0) ? call(text, texts) : REFUSED;
-        };
-    });
-
-    // The matches of a regular expression, walked as a global replace
-    // finds them, on a copy of the expression (so that the script's own
-    // keeps its lastIndex; the engine hands back the same object for new
-    // RegExp(r)). visit is handed each match as a replacement function
-    // gets it: the match, the groups, the index; it gives true to stop.
-    function isRegExp(v) { return v !== null && v !== undefined && classOf(v) === '[object RegExp]'; }
-    function copyOf(pattern, global) {
-        return new Reg(pattern.source, (global ? 'g' : '') + (pattern.ignoreCase ? 'i' : '')
-                                           + (pattern.multiline ? 'm' : ''));
-    }
-    // The walk never throws to stop: an exception that crosses a built-in
-    // and is caught leaves the engine reporting its line and backtrace
-    // for every later error of the run. Past the stop each match costs a
-    // call that returns at once.
-    function eachMatch(text, re, visit) {
-        var done = false;
-        run(replace, text, [re, function () {
-            if (!done && visit(arguments))
-                done = true;
-            return '';
-        }]);
-    }
-    // The number of groups of an expression: those of the one match of
-    // the expression or nothing, on an empty text.
-    function groupsOf(pattern) {
-        var groups = 0;
-        eachMatch('', new Reg(pattern.source + '|'), function (m) {
-            groups = m.length - 3;
-            return true;
-        });
-        return groups;
-    }
-    // A global expression makes one piece of text per match, and a
-    // replacement function is called for each: more matches than the
-    // bound are refused. A text shorter than the bound cannot have that
-    // many. Without groups, a split asked for one piece more than the
-    // bound, which stops there, finds most calls past the bound at once:
-    // each of its pieces ends at a match. The matches are then counted
-    // one by one (a split leaves out an empty match where a piece ends).
-    function tooManyMatches(text, pattern) {
-        if (!isRegExp(pattern) || !pattern.global || text.length < maxElements)
-            return false;
-        var re = copyOf(pattern, true);
-        if (groupsOf(pattern) === 0 && run(split, text, [re, maxElements + 2]).length > maxElements + 1)
-            return true;
-        var found = 0;
-        eachMatch(text, re, function () { return ++found > maxElements; });
-        return found > maxElements;
-    }
-
-    // A split makes one text per piece. With a text as separator, or an
-    // expression without groups, the built-in stops at its limit: it is
-    // asked for one piece more than the bound, and refused when it found
-    // that many. With groups, each match adds a piece (unless it is empty
-    // where the last piece ended) and one per group, and the built-in
-    // stops only where that count equals its limit, going on to the end
-    // of the text when it steps over it: its pieces are counted
-    // beforehand, match by match, as it makes them.
-    function splitPieces(text, re, limit) {
-        var pieces = 0, p0 = 0, pos = 0, size = text.length;
-        eachMatch(text, copyOf(re, true), function (m) {
-            var groups = m.length - 3, matched = m[0].length, at = m[groups + 1];
-            if (pieces === limit || pos >= size)
-                return true;
-            if (at !== p0 || matched > 0) {
-                pieces++;
-                p0 = at + matched;
-            }
-            pieces += groups;
-            pos = at + (matched > 0 ? matched : 1);
-            return pieces > maxElements;
-        });
-        return pieces !== limit ? pieces + 1 : pieces;
-    }
-    install(SP, 'split', function (call) {
-        var name = 'String.prototype.split';
-        return function (self, args) {
-            var text = textOf(self), separator = argument(args, 0), limit = argument(args, 1);
-            limit = limit === undefined ? 4294967295 : limit >>> 0;
-            if (!onTime(text.length, 0))
-                return REFUSED;
-            if (isRegExp(separator) && text.length > 0 && groupsOf(separator) > 0) {
-                return splitPieces(text, separator, limit) > maxElements ? refuse(tooMany, name, maxElements)
-                                                                        : call(text, [separator, limit]);
-            }
-            var pieces = call(text, [separator, limit > maxElements + 1 ? maxElements + 1 : limit]);
-            return pieces.length > maxElements ? refuse(tooMany, name, maxElements) : pieces;
-        };
-    });
-
-    // The array of one match (that of exec, of a match without the "g"
-    // flag, of an expression called as a function) is filled in by the
-    // engine when it is first read. The engine fills it through the
-    // prototypes of arrays, and once any object among them has (or has
-    // ever had) a getter or setter it goes back into the filling without
-    // end, until the program ends on a full stack. No getter or setter is
-    // ever put on Object.prototype or Array.prototype (see below); these
-    // calls are refused while either has a prototype other than its own
-    // of the start, where an object with one may stand. The call is handed
-    // what it works on as texts made here, so that no toString of the
-    // script's runs between the look at the prototypes and the call.
-    function prototypesChanged() {
-        return run(prototypeOf, Obj, [AP]) !== OP || run(prototypeOf, Obj, [OP]) !== null;
-    }
-    install(SP, 'match', function (call) {
-        var name = 'String.prototype.match';
-        return function (self, args) {
-            var text = textOf(self), pattern = argument(args, 0);
-            if (!onTime(text.length, 0))
-                return REFUSED;
-            if (!isRegExp(pattern)) {
-                // A text is made an expression by the built-in.
-                pattern = Str(pattern);
-                if (refusePattern(name, pattern))
-                    return REFUSED;
-                return prototypesChanged() ? refuseUnsafe(otherChain, name) : call(text, [pattern]);
-            }
-            if (!pattern.global)
-                return prototypesChanged() ? refuseUnsafe(otherChain, name) : call(text, [pattern]);
-            return tooManyMatches(text, pattern) ? refuse(tooMany, name, maxElements) : call(text, [pattern]);
-        };
-    });
-    install(Reg.prototype, 'exec', function (call) {
-        // Without an argument the engine searches the last text searched.
-        return function (self, args) {
-            var texts = args.length > 0 ? [Str(args[0])] : [];
-            return prototypesChanged() ? refuseUnsafe(otherChain, 'RegExp.prototype.exec') : call(self, texts);
-        };
-    });
-
-    // A replacement text gives, for each match, its own characters and
-    // those its "$" patterns stand for, read as the engine reads them:
-    // "$$" one, "$&" the match, "$`" and "$'" the text before and after
-    // it; with an expression, "$n" and "$nn" a group of that number when
-    // the expression has it (the two digits when it has that many groups,
-    // else the first alone), and nothing else ("$0", "$00", a "$" with a
-    // higher number or another character stays as written). The plan
-    // holds the count of characters written as they are and, for each
-    // pattern, what it stands for: -1 the match, -2 the text before, -3
-    // the text after, a number a group.
-    function digitOf(c) { return c >= '0' && c <= '9' ? +c : -1; }
-    function readReplacement(rep, expression, groups) {
-        var plan = blank(), n = rep.length, count = 0, literal = n;
-        var i = run(indexOf, rep, ['$']);
-        while (i >= 0 && i + 1 < n) {
-            var c = run(charAt, rep, [i + 1]), ref = 0, taken = 2, d = digitOf(c);
-            if (c === '$') {
-                literal--;
-                i = run(indexOf, rep, ['$', i + 2]);
-                continue;
-            }
-            if (c === '&') {
-                ref = -1;
-            } else if (c === '`') {
-                ref = -2;
-            } else if (c === "'") {
-                ref = -3;
-            } else if (expression && d >= 0 && d <= groups) {
-                ref = d;
-                var d2 = i + 2 < n ? digitOf(run(charAt, rep, [i + 2])) : -1;
-                if (d2 >= 0 && 10 * d + d2 <= groups) {
-                    ref = 10 * d + d2;
-                    taken = 3;
-                }
-            }
-            if (ref === 0) {
-                i = run(indexOf, rep, ['$', i + 1]);
-                continue;
-            }
-            literal -= taken;
-            plan[count++] = ref;
-            i = run(indexOf, rep, ['$', i + taken]);
-        }
-        plan.literal = literal;
-        plan.count = count;
-        return plan;
-    }
-    // What the plan gives for one match: its length, its index, the
-    // length of the whole text, and the groups' texts (m, as a
-    // replacement function gets them).
-    function expansion(plan, matched, at, size, m) {
-        var total = plan.literal;
-        for (var i = 0; i < plan.count; i++) {
-            var ref = plan[i];
-            if (ref === -1)
-                total += matched;
-            else if (ref === -2)
-                total += at;
-            else if (ref === -3)
-                total += size - at - matched;
-            else if (typeof m[ref] === 'string')
-                total += m[ref].length;
-        }
-        return total;
-    }
-    // The length of the text a replace makes with a replacement text; -1
-    // when it has more matches than the bound. Past the bound the count
-    // may stop short: it is then past the bound all the same.
-    function replacedLength(text, pattern, rep) {
-        var size = text.length;
-        if (!isRegExp(pattern)) {
-            var at = run(indexOf, text, [pattern]);
-            if (at < 0)
-                return size;
-            return size - pattern.length + expansion(readReplacement(rep, false, 0), pattern.length, at, size, null);
-        }
-        var total = size, found = 0, plan = null;
-        eachMatch(text, copyOf(pattern, pattern.global), function (m) {
-            var groups = m.length - 3, matched = m[0].length, at = m[groups + 1];
-            if (plan === null)
-                plan = readReplacement(rep, true, groups);
-            if (++found > maxElements) {
-                total = -1;
-                return true;
-            }
-            total += expansion(plan, matched, at, size, m) - matched;
-            // The rest of the text can take off no more than its length.
-            return total - (size - at - matched) > maxChars;
-        });
-        return total;
-    }
-    install(SP, 'replace', function (call) {
-        var name = 'String.prototype.replace';
-        return function (self, args) {
-            var text = textOf(self), pattern = argument(args, 0), rep = argument(args, 1);
-            if (!onTime(text.length, 0))
-                return REFUSED;
-            if (tooManyMatches(text, pattern))
-                return refuse(tooMany, name, maxElements);
-            // A search that is no expression is made a text once, here.
-            if (!isRegExp(pattern))
-                pattern = Str(pattern);
-            if (typeof rep === 'function') {
-                // What the function gives is known only as it gives it:
-                // each result is counted, made a text here, and past the
-                // bound the rest are left empty, so that the call ends at
-                // once and is refused. The function is called by a
-                // built-in, as by the engine's replace: it sees no caller.
-                var own = rep, total = text.length, over = false;
-                var counting = function (matched) {
-                    if (over)
-                        return '';
-                    var piece = Str(run(own, undefined, arguments));
-                    total += piece.length - Str(matched).length;
-                    if (total > maxChars) {
-                        over = true;
-                        return '';
-                    }
-                    return piece;
-                };
-                var made = call(text, [pattern, counting]);
-                own = undefined;
-                return over ? refuse(tooLong, name, maxChars) : made;
-            }
-            rep = Str(rep);
-            // Most calls are small enough to need no count: at most one
-            // match more than the text has characters, none giving more
-            // than the replacement's other characters and, for each "$",
-            // the whole text (or the three characters of "$nn").
-            var dollars = rep.length - run(replace, rep, [new Reg('\\$', 'g'), '']).length;
-            var most = text.length > 3 ? text.length : 3;
-            var matches = isRegExp(pattern) && pattern.global ? text.length + 1 : 1;
-            if (text.length + matches * (rep.length - dollars + dollars * most) > maxChars) {
-                var length = replacedLength(text, pattern, rep);
-                if (length < 0)
-                    return refuse(tooMany, name, maxElements);
-                if (length > maxChars)
-                    return refuse(tooLong, name, maxChars);
-            }
-            return call(text, [pattern, rep]);
-        };
-    });
-
-    // The markup methods of texts write the text, the argument if they
-    // take one (anchor, fontcolor, fontsize, link) and the tags around
-    // them: the tags are what the built-in writes for empty texts. Each is
-    // handed the texts counted.
-    var markups = ['anchor', 'big', 'blink', 'bold', 'fixed', 'fontcolor', 'fontsize', 'italics', 'link', 'small',
-                   'strike', 'sub', 'sup'];
-    for (var k = 0; k < markups.length; k++) {
-        (function (key) {
-            if (typeof SP[key] !== 'function')
-                return;
-            var name = 'String.prototype.' + key;
-            install(SP, key, function (call) {
-                // Learnt from the built-in on the first call, not for
-                // every engine made: most scripts never call these.
-                var withArgument, tags = -1;
-                return function (self, args) {
-                    if (tags < 0) {
-                        withArgument = call('', []) !== call('', ['\u0001']);
-                        tags = call('', ['']).length;
-                    }
-                    var text = textOf(self), total = tags + text.length, texts = [];
-                    if (withArgument) {
-                        texts[0] = Str(argument(args, 0));
-                        total += texts[0].length;
-                    }
-                    if (total > maxChars)
-                        return refuse(tooLong, name, maxChars);
-                    return onTime(total, 0) ? call(text, texts) : REFUSED;
-                };
-            });
-        })(markups[k]);
-    }
-
-    // An error as text is its name (or "Error"), and ": " with its
-    // message when it has one. Each is read and made a text once, in the
-    // built-in's order, and the built-in is handed those texts.
-    var EP = Error.prototype;
-    install(EP, 'toString', function (call) {
-        return function (self, args) {
-            var o = Obj(self), texts = blank(), total = 5;
-            var errorName = o.name;
-            if (errorName !== undefined) {
-                put(texts, 'name', Str(errorName));
-                total = texts.name.length;
-            }
-            var message = o.message;
-            if (message !== undefined) {
-                put(texts, 'message', Str(message));
-                total += 2 + texts.message.length;
-            }
-            if (total > maxChars)
-                return refuse(tooLong, 'Error.prototype.toString', maxChars);
-            return onTime(total, 0) ? call(texts, args) : REFUSED;
-        };
-    });
-
-    // The print of the script engine joins its arguments, made texts, with
-    // a space between two: an apply hands it up to the bound of elements,
-    // each as long as the bound of texts. Each is made a text once and
-    // counted; the built-in is handed those texts.
-    if (typeof global.print === 'function') {
-        install(global, 'print', function (call) {
-            return function (self, args) {
-                var texts = [], total = 0;
-                for (var i = 0, n = args.length; i < n; i++) {
-                    texts[i] = Str(args[i]);
-                    total += (i > 0 ? 1 : 0) + texts[i].length;
-                    if (total > maxChars)
-                        return refuse(tooLong, 'print', maxChars);
-                }
-                return onTime(total, 0) ? call(self, texts) : REFUSED;
-            };
-        });
-    }
-
-    // The escapes of the global object walk the whole text and make at
-    // least as many characters; escape makes up to six for one, and takes
-    // that much longer. The URI codings make up to nine for one (three
-    // bytes of UTF-8, each as "%XX"): what they make is counted.
-    var escapes = [['escape', 6], ['unescape', 1], ['encodeURI', URI], ['encodeURIComponent', URI_COMPONENT],
-                   ['decodeURI', 1], ['decodeURIComponent', 1]];
-    for (var k = 0; k < escapes.length; k++) {
-        (function (key, factor) {
-            var coding = factor === URI || factor === URI_COMPONENT;
-            install(global, key, function (call) {
-                return function (self, args) {
-                    var text = textOf(argument(args, 0));
-                    var made = coding ? (text.length > maxChars / 9 ? measure(factor, text) : text.length)
-                                      : text.length * factor;
-                    if (made > maxChars)
-                        return refuse(tooLong, key, maxChars);
-                    return onTime(made, 0) ? call(self, [text]) : REFUSED;
-                };
-            });
-        })(escapes[k][0], escapes[k][1]);
-    }
-
-    // The size of a JSON text is known only while it is made: a replacer
-    // counts what the built-in writes for each key and value it is shown
-    // (after the script's own replacer and toJSON): the texts with their
-    // quotes and escapes ("\u0001" is six characters), the numbers, and
-    // the line and indentation each member gets at its depth. An array is
-    // counted before the built-in walks it, by its length alone (a hole
-    // is written "null"), with every array met before it. Past a bound it
-    // drops every value, so that the walk ends at once, and the call is
-    // refused. The depth of a member is that of its holder: the holders
-    // are kept on a stack as the built-in walks them, depth first.
-    //
-    // A list of keys is kept by handing the built-in, in place of each
-    // object, a copy of the listed keys in the list's order, which it
-    // writes as it would have written the object. Each copy knows the
-    // object it was made from and the copy that holds it: an object inside
-    // itself is refused as the built-in refuses it.
-    function keyList(list) {
-        var n = lengthOf(list);
-        if (n > maxElements)
-            return null;
-        var keys = blank(), names = blank(), seen = blank(), count = 0;
-        for (var i = 0; i < n; i++) {
-            var v = list[i], kind = typeof v;
-            if (kind === 'object' && v !== null)
-                kind = classOf(v);
-            if (kind !== 'string' && kind !== 'number' && kind !== '[object String]' && kind !== '[object Number]')
-                continue;
-            var key = Str(v);
-            if (run(hasOwn, seen, ['$' + key]))
-                continue;
-            put(seen, '$' + key, true);
-            put(names, count++, key);
-        }
-        keys.names = names;
-        keys.seen = seen;
-        keys.count = count;
-        return keys;
-    }
-    install(JSON, 'stringify', function (call) {
-        return function (self, args) {
-            var value = argument(args, 0), replacer = argument(args, 1);
-            var own = typeof replacer === 'function' ? replacer : null;
-            var keys = null, link = '\u0001';
-            if (!own && replacer !== null && typeof replacer === 'object' && classOf(replacer) === '[object Array]') {
-                keys = keyList(replacer);
-                if (!keys)
-                    return refuse(tooMany, 'JSON.stringify', maxElements);
-                while (run(hasOwn, keys.seen, ['$' + link]))
-                    link += '\u0001';
-            }
-            // The indentation, as the built-in reads it, handed to it as
-            // that text: a String object's toString has no second turn.
-            var space = argument(args, 2), gap = '';
-            if (space !== null && typeof space === 'object') {
-                var spaceKind = classOf(space);
-                if (spaceKind === '[object Number]')
-                    space = +space;
-                else if (spaceKind === '[object String]')
-                    space = Str(space);
-            }
-            if (typeof space === 'number') {
-                for (var g = 0; g < 10 && g + 1 <= space; g++)
-                    gap += ' ';
-            } else if (typeof space === 'string') {
-                gap = run(sliceString, space, [0, 10]);
-            }
-            var total = 0, walked = 0, tooManyElements = false, checked = false;
-            // Beside each holder, whether it is an array: known when it
-            // is pushed, read for each of its members.
-            var holders = [], arrays = [], top = 0;
-            function copy(holder, value, kind) {
-                var up = run(hasOwn, holder, [link]) ? holder[link] : null;
-                for (var from = up; from; from = from.parent) {
-                    if (from.origin === value)
-                        throw new TypeErr('JSON.stringify cannot serialize cyclic structures.');
-                }
-                var made;
-                if (kind === '[object Array]') {
-                    var n = lengthOf(value);
-                    if (n > maxElements) {
-                        tooManyElements = true;
-                        return undefined;
-                    }
-                    made = [];
-                    for (var i = 0; i < n; i++)
-                        made[i] = value[i];
-                } else {
-                    made = blank();
-                    // The built-in writes the listed keys the object has
-                    // of its own, enumerable or not.
-                    for (var k = 0; k < keys.count; k++) {
-                        var key = keys.names[k];
-                        if (run(hasOwn, value, [key]))
-                            put(made, key, value[key]);
-                    }
-                }
-                var origin = blank();
-                origin.origin = value;
-                origin.parent = up;
-                defineProperty(made, link, field(origin, false));
-                return made;
-            }
-            var counting = function (key) {
-                if (total > maxChars || tooManyElements)
-                    return undefined;
-                var value = own ? run(own, this, arguments) : arguments[1];
-                while (top > 0 && holders[top - 1] !== this)
-                    holders[--top] = undefined;
-                if (top === 0) {
-                    arrays[top] = classOf(this) === '[object Array]';
-                    holders[top++] = this;
-                }
-                var inArray = arrays[top - 1];
-                // A member: its comma, its key and colon in an object, and
-                // with indentation its line, indented to its depth.
-                total += 1 + (inArray ? 0 : measure(JSON_TEXT, Str(key)) + 1);
-                if (gap)
-                    total += 2 + (top - 1) * gap.length;
-                if (value !== null && typeof value === 'object') {
-                    // Text, number and truth objects are written as their
-                    // values, made here once.
-                    var kind = classOf(value);
-                    if (kind === '[object String]')
-                        value = Str(value);
-                    else if (kind === '[object Number]')
-                        value = +value;
-                    else if (kind === '[object Boolean]')
-                        value = run(booleanValue, value, []);
-                }
-                var type = typeof value;
-                if (type === 'string') {
-                    total += measure(JSON_TEXT, value);
-                } else if (type === 'number') {
-                    total += Str(value).length;
-                } else if (type === 'boolean' || value === null || value === undefined || type === 'function') {
-                    total += 5;
-                } else {
-                    // An array is gone through element by element. The
-                    // built-in goes through the holders it is writing, from
-                    // the outermost, for each object it starts: objects
-                    // nested 200,000 deep took ten seconds. Its kind was
-                    // read above.
-                    walked += kind === '[object Array]' ? lengthOf(value) : top;
-                    if (walked > maxElements) {
-                        tooManyElements = true;
-                        return undefined;
-                    }
-                    if (keys)
-                        value = copy(this, value, kind);
-                    // Its brackets, the closing one on a line of its own.
-                    total += 2 + (gap ? 1 + (top - 1) * gap.length : 0);
-                    arrays[top] = kind === '[object Array]';
-                    holders[top++] = value;
-                }
-                if (!checked && (total > largeChars || walked > largeElements)) {
-                    checked = true;
-                    if (!onTime(total, walked))
-                        tooManyElements = true;
-                }
-                return total > maxChars || tooManyElements ? undefined : value;
-            };
-            var text = call(self, args.length > 2 ? [value, counting, gap] : [value, counting]);
-            holders = undefined;
-            if (tooManyElements)
-                return refuse(tooMany, 'JSON.stringify', maxElements);
-            return total > maxChars ? refuse(tooLong, 'JSON.stringify', maxChars) : text;
-        };
-    });
-
-    // A call through apply hands the called function an argument list
-    // as long as the array: more than the bound are refused (the engine
-    // ended the program on one of four thousand million). Both call and
-    // apply pass on a null or undefined this for the string methods.
-    //
-    // The engine writes the parameters of every frame into the backtrace
-    // of an error thrown below it: these two let go of theirs before they
-    // call, and call the built-in directly, so that a long text they pass
-    // on is not written there.
-    var FP = Function.prototype, applyAll = FP.apply, callOne = FP.call;
-    var applyWrapper = function (a, b) {
-        var thisArg = a, list = b, n = 0, given = arguments.length;
-        letGo(arguments);
-        if (list !== null && typeof list === 'object')
-            n = lengthOf(list);
-        if (n > maxElements) {
-            list = undefined;
-            refuse(tooMany, 'Function.prototype.apply', maxElements);
-            throw new refusalType(refusal);
-        }
-        if (!onTime(0, n))
-            throw new refusalType(refusal);
-        explicitTarget = thisArg === null || thisArg === undefined ? this : null;
-        explicitThis = thisArg;
-        return apply.call(applyAll, this, given > 1 ? [thisArg, list] : given ? [thisArg] : []);
-    };
-    var callWrapper = function (a) {
-        var args = run(sliceAll, arguments, []);
-        letGo(arguments);
-        explicitTarget = args.length === 0 || args[0] === null || args[0] === undefined ? this : null;
-        explicitThis = args[0];
-        return apply.call(callOne, this, args);
-    };
-    defineProperty(FP, 'apply', field(applyWrapper, false));
-    defineProperty(FP, 'call', field(callWrapper, false));
-    if (FP.apply !== applyWrapper || FP.call !== callWrapper)
-        throw new TypeErr('built-in apply or call not replaced');
-
-    // The constructors that make code or an expression from texts made at
-    // run time. Each takes the place of the built-in under its name and as
-    // its prototype's constructor, keeping that prototype, so that "new",
-    // instanceof and the prototype's methods stay as they were.
-    function constructor(holder, key, check) {
-        var original = holder[key], proto = original.prototype;
-        // Made by "new": a fresh object of the prototype.
-        function made(self) {
-            return self !== global && self !== undefined && self !== null && typeof self === 'object'
-                && prototypeOf(self) === proto && !run(hasOwn, self, ['constructor']);
-        }
-        var w = wrapper(original.length === 1 ? 1 : 2, function (self, args) {
-            return check(made(self), args, original);
-        });
-        // A function's own prototype cannot change its other attributes.
-        var own = blank();
-        own.value = proto;
-        own.writable = false;
-        defineProperty(w, 'prototype', own);
-        defineProperty(proto, 'constructor', field(w, false));
-        defineProperty(holder, key, field(w, false));
-        if (holder[key] !== w || proto.constructor !== w)
-            throw new TypeErr('built-in ' + key + ' not replaced');
-        return w;
-    }
-    // The Function constructor joins its parameters and its body into one
-    // text, and compiles it: the joined text is counted.
-    constructor(global, 'Function', function (made, args, original) {
-        var texts = [], total = 0;
-        for (var i = 0, n = args.length; i < n; i++) {
-            texts[i] = Str(args[i]);
-            total += texts[i].length + 1;
-            if (total > maxChars)
-                return refuse(tooLong, 'Function', maxChars);
-        }
-        return onTime(total, 0) ? run(original, undefined, texts) : REFUSED;
-    });
-    // An expression made from a text: the engine compiles its groups
-    // recursively, and ended the program on some twenty thousand nested
-    // groups; a group repeated by "+" or a count is compiled twice, and
-    // nineteen such groups, one inside the other, ended it too. Nesting
-    // past the bounds is refused, and so is an expression whose repeated
-    // groups make it longer than the bound of texts.
-    function refusePattern(name, text) {
-        var weight = measure(PATTERN, text);
-        if (weight === -1) {
-            refuse(tooDeep, name, maxGroupDepth);
-            return true;
-        }
-        if (weight === -2) {
-            refuse(tooDeep, name, maxRepeatDepth);
-            return true;
-        }
-        // Repeated groups make it longer than its text.
-        if (weight > text.length && weight > maxChars) {
-            refuse(tooLong, name, maxChars);
-            return true;
-        }
-        return !onTime(weight, 0);
-    }
-    var RegExpStatics = ['input', '$_', 'multiline', '$*', 'lastMatch', '$&', 'lastParen', '$+', 'leftContext',
-                         '$`', 'rightContext', "$'", '$1', '$2', '$3', '$4', '$5', '$6', '$7', '$8', '$9'];
-    var RegExpWrapper = constructor(global, 'RegExp', function (made, args, original) {
-        var pattern = argument(args, 0), flags = argument(args, 1);
-        if (!isRegExp(pattern)) {
-            pattern = pattern === undefined ? '' : Str(pattern);
-            if (refusePattern('RegExp', pattern))
-                return REFUSED;
-        }
-        // Called as a function with an expression and no flags, the
-        // built-in gives that expression back; with "new", a copy.
-        return made ? new original(pattern, flags) : (args.length > 1 ? original(pattern, flags) : original(pattern));
-    });
-    // The last match's texts, kept by the built-in constructor.
-    for (var k = 0; k < RegExpStatics.length; k++) {
-        (function (name) {
-            var d = blank();
-            d.get = function () { return Reg[name]; };
-            d.set = function (v) { Reg[name] = v; };
-            d.enumerable = false;
-            d.configurable = false;
-            defineProperty(RegExpWrapper, name, d);
-        })(RegExpStatics[k]);
-    }
-    if (typeof Reg.prototype.compile === 'function') {
-        install(Reg.prototype, 'compile', function (call) {
-            return function (self, args) {
-                var pattern = argument(args, 0);
-                if (!isRegExp(pattern)) {
-                    pattern = pattern === undefined ? '' : Str(pattern);
-                    if (refusePattern('RegExp.prototype.compile', pattern))
-                        return REFUSED;
-                }
-                return call(self, args.length > 1 ? [pattern, args[1]] : [pattern]);
-            };
-        });
-    }
-    install(SP, 'search', function (call) {
-        var name = 'String.prototype.search';
-        return function (self, args) {
-            var text = textOf(self), pattern = argument(args, 0);
-            if (!isRegExp(pattern) && pattern !== undefined) {
-                pattern = Str(pattern);
-                if (refusePattern(name, pattern))
-                    return REFUSED;
-            }
-            return onTime(text.length, 0) ? call(text, args.length > 0 ? [pattern] : []) : REFUSED;
-        };
-    });
-
-    // The built-ins that list an object's own names make a name for each
-    // character of a String object: four million took five seconds, and
-    // those that define properties from such a list (defineProperties,
-    // create) eight. Its own indices are as many as its length. An array
-    // gets a name for each element it holds, as many as its length at
-    // most: three million took three seconds, ten times what the script
-    // took to fill them in. Its length is counted, as the other walks of
-    // an array count it.
-    function ownIndices(v) {
-        if (v === null || typeof v !== 'object')
-            return 0;
-        var kind = classOf(v);
-        return kind === '[object String]' ? run(stringValue, v, []).length : kind === '[object Array]' ? lengthOf(v) : 0;
-    }
-    var listing = [[Obj, 'keys', 'Object.keys', 0], [Obj, 'getOwnPropertyNames', 'Object.getOwnPropertyNames', 0],
-                   [Obj, 'create', 'Object.create', 1]];
-    for (var k = 0; k < listing.length; k++) {
-        (function (holder, key, name, at) {
-            install(holder, key, function (call) {
-                return function (self, args) {
-                    return ownIndices(argument(args, at)) > maxElements ? refuse(tooMany, name, maxElements)
-                                                                        : call(self, args);
-                };
-            });
-        })(listing[k][0], listing[k][1], listing[k][2], listing[k][3]);
-    }
-
-    // No getter or setter is ever put on Object.prototype or
-    // Array.prototype: the engine cannot fill the array of a match once
-    // one is there, even after it is deleted (see exec above), and an
-    // expression called as a function makes that array with no wrapper in
-    // between. A description is read once, field by field as the engine
-    // reads it, into a copy without a prototype, which is what is checked
-    // and what the built-in is handed: a getter of the description's own
-    // cannot add a "get" after the check.
-    var fields = ['enumerable', 'configurable', 'value', 'writable', 'get', 'set'];
-    function descriptionOf(d) {
-        if (d === null || (typeof d !== 'object' && typeof d !== 'function'))
-            return d;
-        var copy = blank();
-        for (var i = 0; i < fields.length; i++) {
-            if (fields[i] in d)
-                put(copy, fields[i], d[fields[i]]);
-        }
-        return copy;
-    }
-    function isAccessor(d) {
-        return d !== null && typeof d === 'object' && (run(hasOwn, d, ['get']) || run(hasOwn, d, ['set']));
-    }
-    function guarded(o) { return o === OP || o === AP; }
-    install(Obj, 'defineProperty', function (call) {
-        var name = 'Object.defineProperty';
-        return function (self, args) {
-            var o = argument(args, 0);
-            if (!guarded(o))
-                return call(self, args);
-            var d = descriptionOf(argument(args, 2));
-            return isAccessor(d) ? refuseUnsafe(noAccessor, name) : call(self, [o, argument(args, 1), d]);
-        };
-    });
-    install(Obj, 'defineProperties', function (call) {
-        var name = 'Object.defineProperties';
-        return function (self, args) {
-            var o = argument(args, 0), list = argument(args, 1);
-            if (ownIndices(list) > maxElements)
-                return refuse(tooMany, name, maxElements);
-            if (!guarded(o) || list === null || list === undefined)
-                return call(self, args);
-            list = Obj(list);
-            var names = run(ownKeys, Obj, [list]), copy = blank();
-            for (var i = 0, n = names.length; i < n; i++) {
-                var d = descriptionOf(list[names[i]]);
-                if (isAccessor(d))
-                    return refuseUnsafe(noAccessor, name);
-                put(copy, names[i], d);
-            }
-            return call(self, [o, copy]);
-        };
-    });
-    var definers = ['__defineGetter__', '__defineSetter__'];
-    for (var k = 0; k < definers.length; k++) {
-        (function (key) {
-            var name = 'Object.prototype.' + key;
-            install(OP, key, function (call) {
-                return function (self, args) {
-                    return guarded(self) ? refuseUnsafe(noAccessor, name) : call(self, args);
-                };
-            });
-        })(definers[k]);
-    }
-}))JS";
-
+// The wrappers themselves (qtscriptbounds.js, compiled into this library).
+const char kWrappers[] = ":/zel70/qtrelated/qtscriptbounds.js";
 
 // What a wrapper measures in a text, natively: a walk over the characters
 // that a script would take seconds for on a long text.
@@ -1200,11 +99,12 @@ double patternWeight(const QString &text, int maxDepth, int maxRepeated)
             open.last().weight += 2;
             ++i;
         } else if (c == QLatin1Char('[')) {
-            // A class up to its closing bracket, escapes skipped.
+            // A class up to its closing bracket, escapes skipped. As the
+            // engine reads it, the first "]" closes it, also right after
+            // "[" or "[^": "[]" is an empty class and "[^]" any character,
+            // and what follows them is no longer inside a class.
             int j = i + 1;
             if (j < n && text.at(j) == QLatin1Char('^'))
-                ++j;
-            if (j < n && text.at(j) == QLatin1Char(']'))
                 ++j;
             while (j < n && text.at(j) != QLatin1Char(']'))
                 j += text.at(j) == QLatin1Char('\\') ? 2 : 1;
@@ -1262,10 +162,27 @@ QScriptValue measure(QScriptContext *context, QScriptEngine *)
     }
 }
 
-// Whether the run's time limit has passed; it ends the run then.
-QScriptValue late(QScriptContext *, QScriptEngine *engine)
+} // namespace
+
+// The resource is compiled into this static library: a program links it
+// only when it is named from code.
+static void initBoundsResource()
 {
-    return InterrompiScriptEngine::InterrompiSeScaduto(*engine);
+    Q_INIT_RESOURCE(qtscriptbounds);
+}
+
+namespace {
+
+// The wrappers' text, read once for the process; empty when the resource
+// is missing, and then no engine gets its bounds.
+const QString &wrappersText()
+{
+    static const QString text = [] {
+        initBoundsResource();
+        QFile file(QString::fromLatin1(kWrappers));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }();
+    return text;
 }
 
 } // namespace
@@ -1277,16 +194,22 @@ bool QtScriptBounds::Installa(QScriptEngine &engine)
 
 bool QtScriptBounds::Installa(QScriptEngine &engine, int maxTextChars, int maxElements)
 {
+    // The agent comes first, so that every function the engine compiles
+    // meets its look at the time limit, the wrappers' own among them.
+    if (!QtScriptAgent::Installa(engine))
+        return false;
     const QString tooLong = QCoreApplication::translate(kContestoTesti, kTestoTroppoLungo);
     const QString tooMany = QCoreApplication::translate(kContestoTesti, kTestoTroppiElementi);
     const QString noAccessor = QCoreApplication::translate(kContestoTesti, kTestoAccessoreSuPrototipo);
     const QString otherChain = QCoreApplication::translate(kContestoTesti, kTestoPrototipiCambiati);
     const QString tooDeep = QCoreApplication::translate(kContestoTesti, kTestoGruppiAnnidati);
-    QScriptValue setUp = engine.evaluate(QString::fromLatin1(kWrappers), QString::fromLatin1(kFileName), 1);
+    const QString &wrappers = wrappersText();
+    if (wrappers.isEmpty())
+        return false;
+    QScriptValue setUp = engine.evaluate(wrappers, QString::fromLatin1(kFileName), 1);
     if (!engine.hasUncaughtException())
         setUp.call(QScriptValue(), QScriptValueList{tooLong, tooMany, noAccessor, otherChain, tooDeep, maxTextChars,
-                                                    maxElements, engine.newFunction(measure, 2),
-                                                    engine.newFunction(late, 0), kMaxGroupDepth,
+                                                    maxElements, engine.newFunction(measure, 2), kMaxGroupDepth,
                                                     kMaxRepeatedDepth});
     // A set-up that threw (a built-in missing, or the wrappers of an
     // earlier set-up in place) is told to the caller, who runs no script on
@@ -1295,13 +218,118 @@ bool QtScriptBounds::Installa(QScriptEngine &engine, int maxTextChars, int maxEl
         engine.clearExceptions();
         return false;
     }
+    engine.setProperty(kCharsMark, maxTextChars);
+    engine.setProperty(kElementsMark, maxElements);
     engine.setProperty(kBoundsMark, true);
+    return true;
+}
+
+int QtScriptBounds::MaxCaratteri(const QScriptEngine &engine)
+{
+    const QVariant bound = engine.property(kCharsMark);
+    return bound.isValid() ? bound.toInt() : kMaxTextChars;
+}
+
+int QtScriptBounds::MaxElementi(const QScriptEngine &engine)
+{
+    const QVariant bound = engine.property(kElementsMark);
+    return bound.isValid() ? bound.toInt() : kMaxElements;
+}
+
+namespace {
+
+QScriptValue refuse(QScriptEngine &engine, const char *text, const QString &name, int bound)
+{
+    const QString message = QCoreApplication::translate(QtScriptBounds::kContestoTesti, text)
+                                .arg(name, QString::number(bound));
+    return engine.currentContext()->throwError(QScriptContext::RangeError, message);
+}
+
+} // namespace
+
+QScriptValue QtScriptBounds::RifiutaTesto(QScriptEngine &engine, const QString &name)
+{
+    return refuse(engine, kTestoTroppoLungo, name, MaxCaratteri(engine));
+}
+
+QScriptValue QtScriptBounds::RifiutaElementi(QScriptEngine &engine, const QString &name)
+{
+    return refuse(engine, kTestoTroppiElementi, name, MaxElementi(engine));
+}
+
+bool QtScriptBounds::ElementiEntroLimiti(QScriptEngine &engine, const QString &name, qint64 elements)
+{
+    if (elements <= MaxElementi(engine))
+        return true;
+    RifiutaElementi(engine, name);
+    return false;
+}
+
+bool QtScriptBounds::ListaTesti(QScriptEngine &engine, const QString &name, const QScriptValue &list,
+                                QStringList &texts)
+{
+    texts.clear();
+    if (!list.isArray())
+        return true;
+    const quint32 n = list.property(QStringLiteral("length")).toUInt32();
+    if (!ElementiEntroLimiti(engine, name, n))
+        return false;
+    const qint64 bound = MaxCaratteri(engine);
+    qint64 total = 0;
+    texts.reserve(int(n));
+    for (quint32 i = 0; i < n; ++i) {
+        // A text is made a copy of here: each is counted before the next.
+        const QString text = list.property(i).toString();
+        if (engine.hasUncaughtException()) {
+            texts.clear();
+            return false;
+        }
+        total += text.size();
+        if (total > bound) {
+            texts.clear();
+            RifiutaTesto(engine, name);
+            return false;
+        }
+        texts << text;
+    }
+    return true;
+}
+
+bool QtScriptBounds::TestoEntroLimiti(QScriptEngine &engine, const QString &name, const Pezzi &write, QString &out)
+{
+    out.clear();
+    const qint64 bound = MaxCaratteri(engine);
+    qint64 total = 0;
+    write([&total, bound](const QString &piece) {
+        total += piece.size();
+        return total <= bound;
+    });
+    if (total > bound) {
+        RifiutaTesto(engine, name);
+        return false;
+    }
+    out.reserve(int(total));
+    write([&out](const QString &piece) {
+        out += piece;
+        return true;
+    });
+    return true;
+}
+
+bool QtScriptBounds::Conserva(QScriptEngine &engine, const QString &name, qint64 chars)
+{
+    const qint64 kept = engine.property(kKeptMark).toLongLong() + chars;
+    if (kept > MaxCaratteri(engine)) {
+        RifiutaTesto(engine, name);
+        return false;
+    }
+    engine.setProperty(kKeptMark, kept);
     return true;
 }
 
 bool QtScriptBounds::HaLimiti(const QScriptEngine &engine)
 {
-    return engine.property(kBoundsMark).toBool();
+    return engine.property(kBoundsMark).toBool() && QtScriptAgent::Installato(engine);
 }
 
 QScriptValue QtScriptBounds::Valuta(QScriptEngine &engine, const QString &program, const QString &fileName,

@@ -1,8 +1,8 @@
 // Bounds on what one call of a built-in script function may make or walk.
 //
-// The time limit of a run (InterrompiScriptEngine) takes effect when the
-// engine processes events, between script instructions; a built-in
-// function such as Array.prototype.join runs as one instruction, however
+// The time limit of a run (InterrompiScriptEngine) ends it before a
+// statement (QtScriptAgent, which Installa sets first); a built-in
+// function such as Array.prototype.join runs within one statement, however
 // long it takes. A join of an array of a hundred million empty slots, or an
 // upper-case copy of a text of a hundred million characters doubled up from
 // one letter, kept the program busy for tens of seconds under a limit of
@@ -20,9 +20,7 @@
 // when it would make a text longer than kMaxTextChars or go through more
 // than kMaxElements elements. An expression made from a text (RegExp,
 // compile, a match or search of a text) is refused when its groups nest
-// deeper than the engine can compile. A large call first looks at the
-// run's deadline (InterrompiScriptEngine), and ends the run once it has
-// passed. Calls within the bounds give the same
+// deeper than the engine can compile. Calls within the bounds give the same
 // results and exceptions as the built-ins; a sort of an object that is no
 // array runs on an array of its elements, which the engine sorts in
 // n log n steps instead of n squared. The built-ins that list an object's
@@ -35,6 +33,11 @@
 // setter. So no getter or setter may be put on Object.prototype or
 // Array.prototype (a TypeError), and exec and match are refused while
 // either has another prototype than at the start.
+//
+// The wrappers are a script of their own, qtscriptbounds.js, a resource of
+// this library, evaluated once on every engine; the counts that would take
+// a script seconds on a long text (escapes, URI bytes, an expression's
+// groups) are native, here.
 //
 // The wrappers use only what they took from the fresh engine: no global,
 // prototype or Math function a script may have replaced since. Every
@@ -53,6 +56,8 @@
 #include <QScriptValue>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 class QScriptEngine;
 
@@ -87,8 +92,9 @@ public:
         "The script engine could not be given its bounds: no script runs on it";
     static constexpr const char kContestoTesti[] = "ScriptMsg";
 
-    // Wraps the built-ins of a fresh engine, before any script runs; once
-    // per engine. False when the set-up failed: the engine may then hold
+    // Gives a fresh engine its agent (QtScriptAgent) and wraps its
+    // built-ins, before any script runs; once per engine. False when the
+    // set-up failed (another agent is set, too): the engine may then hold
     // some of the wrappers but not all, and no script may run on it
     // (ZelScript refuses to evaluate anything then). A second call on the
     // same engine fails too, since the wrappers of the first stay.
@@ -97,7 +103,8 @@ public:
     // ones, so that a call past them needs no gigabytes to be tried.
     static bool Installa(QScriptEngine &engine, int maxTextChars, int maxElements);
 
-    // True when Installa gave this engine all of its bounds.
+    // True when Installa gave this engine all of its bounds, and its agent
+    // is still the one it set.
     static bool HaLimiti(const QScriptEngine &engine);
 
     // Every evaluation of the program goes through here: an engine that
@@ -106,6 +113,41 @@ public:
     // value with no exception pending.
     static QScriptValue Valuta(QScriptEngine &engine, const QString &program, const QString &fileName = QString(),
                                int lineNumber = 1);
+
+    // The program's own script objects (a table made a text, a report, the
+    // messages of a run) count what a call of theirs would make, walk or
+    // keep against the same bounds, before they do it, and refuse it as a
+    // wrapper refuses a built-in's call: a RangeError of the same text,
+    // naming their call ("Table.toTsv"). An engine without bounds of its
+    // own has the default ones.
+    static int MaxCaratteri(const QScriptEngine &engine);
+    static int MaxElementi(const QScriptEngine &engine);
+    // Throws the refusal of a call that would make a text longer than the
+    // engine's bound, or go through more elements, in the engine's running
+    // call; gives the value to hand back.
+    static QScriptValue RifiutaTesto(QScriptEngine &engine, const QString &name);
+    static QScriptValue RifiutaElementi(QScriptEngine &engine, const QString &name);
+    // Whether a call may go through that many elements; the refusal is
+    // thrown when it may not.
+    static bool ElementiEntroLimiti(QScriptEngine &engine, const QString &name, qint64 elements);
+    // A script's list of texts, read as the engine hands one to a call (an
+    // array's elements made texts, a hole the empty text; no text for any
+    // other value), counted as it is read: a list longer than the engine's
+    // bound of elements is refused before it is read, one whose texts
+    // together pass the bound of texts as soon as they do. False then.
+    static bool ListaTesti(QScriptEngine &engine, const QString &name, const QScriptValue &list, QStringList &texts);
+    // A text a call makes of pieces: write hands each piece, in order, to
+    // the function it is given, and may stop when that answers false. It
+    // runs once to count the pieces' characters (stopped past the bound)
+    // and, within the bound, once more to join them into out. False, out
+    // empty and the refusal thrown, past it.
+    using Pezzi = std::function<void(const std::function<bool(const QString &)> &put)>;
+    static bool TestoEntroLimiti(QScriptEngine &engine, const QString &name, const Pezzi &write, QString &out);
+    // The texts the program keeps from one run for later (the messages it
+    // posts, the texts of its reports) count together against the bound of
+    // texts, on the run's engine: true when chars more fit, and counted;
+    // false and the refusal thrown when not.
+    static bool Conserva(QScriptEngine &engine, const QString &name, qint64 chars);
 
     // An error thrown by a wrapper comes from the wrappers' own code: its
     // backtrace starts with their frames and its line is theirs. Drops

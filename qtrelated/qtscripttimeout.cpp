@@ -1,12 +1,26 @@
 #include "qtrelated/qtscripttimeout.h"
 
+#include "qtrelated/qtscriptagent.h"
+
 #include <QList>
+#include <QPointer>
 #include <QScriptEngine>
 #include <QScriptValue>
 #include <QTimer>
 
 namespace {
 constexpr int kDefaultTimeOutMs = 2000;
+
+// No time at all has passed at once; any other deadline lies one tick of
+// the clock beyond its time, never earlier than promised.
+qint64 scadenzaFra(int timeOut)
+{
+    if (timeOut < 0)
+        return QtScriptAgent::kSenzaScadenza;
+    if (timeOut == 0)
+        return 0;
+    return QtScriptAgent::Adesso() + qint64(timeOut) * 1000000 + QtScriptAgent::Tick();
+}
 
 // The watchdogs alive, each with its engine: the program's scripts all run
 // on the GUI thread.
@@ -20,6 +34,7 @@ QList<InterrompiScriptEngine *> &watchdogs()
 InterrompiScriptEngine::InterrompiScriptEngine(QScriptEngine &engine, int timeOut)
     : QObject(nullptr)
     , m_engine(engine)
+    , m_scadenza(QtScriptAgent::kSenzaScadenza)
 {
     watchdogs().append(this);
     if (timeOut >= 0)
@@ -30,24 +45,43 @@ InterrompiScriptEngine::InterrompiScriptEngine(QScriptEngine &engine, int timeOu
 InterrompiScriptEngine::~InterrompiScriptEngine()
 {
     watchdogs().removeAll(this);
+    aggiornaAgente(m_engine);
 }
 
 void InterrompiScriptEngine::ImpostaScadenza(int timeOut)
 {
-    m_scadenza = timeOut < 0 ? QDeadlineTimer(QDeadlineTimer::Forever) : QDeadlineTimer(timeOut);
+    m_scadenza = scadenzaFra(timeOut);
+    aggiornaAgente(m_engine);
 }
 
 bool InterrompiScriptEngine::Scaduto() const
 {
-    return m_scadenza.hasExpired();
+    return m_scadenza != QtScriptAgent::kSenzaScadenza && QtScriptAgent::Adesso() >= m_scadenza;
+}
+
+void InterrompiScriptEngine::aggiornaAgente(QScriptEngine &engine)
+{
+    qint64 earliest = QtScriptAgent::kSenzaScadenza;
+    for (const InterrompiScriptEngine *watchdog : qAsConst(watchdogs())) {
+        if (&watchdog->m_engine == &engine)
+            earliest = qMin(earliest, watchdog->m_scadenza);
+    }
+    QtScriptAgent::ImpostaScadenza(engine, earliest);
 }
 
 bool InterrompiScriptEngine::InterrompiSeScaduto(QScriptEngine &engine)
 {
-    for (InterrompiScriptEngine *watchdog : watchdogs()) {
-        if (&watchdog->m_engine == &engine && watchdog->Scaduto() && engine.isEvaluating()) {
+    if (!engine.isEvaluating())
+        return false;
+    for (InterrompiScriptEngine *watchdog : qAsConst(watchdogs())) {
+        if (&watchdog->m_engine == &engine && watchdog->Scaduto()) {
+            // Its owner hears of it first, and may let it go then.
+            const QPointer<InterrompiScriptEngine> guard(watchdog);
             emit watchdog->scadenzaPassata();
-            watchdog->Interrompi();
+            if (guard)
+                guard->Interrompi();
+            else
+                engine.abortEvaluation(QScriptValue());
             return true;
         }
     }
@@ -65,9 +99,11 @@ void InterrompiScriptEngine::Interrompi()
 void InterrompiScriptEngine::InterrompiRitardato(int timeOut)
 {
     // Never earlier than promised: a coarse timer may fire 5% early.
-    const QDeadlineTimer deadline(qMax(0, timeOut));
-    if (deadline < m_scadenza)
+    const qint64 deadline = scadenzaFra(qMax(0, timeOut));
+    if (deadline < m_scadenza) {
         m_scadenza = deadline;
+        aggiornaAgente(m_engine);
+    }
     QTimer::singleShot(qMax(0, timeOut), Qt::PreciseTimer, this, &InterrompiScriptEngine::Interrompi);
 }
 

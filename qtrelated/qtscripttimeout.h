@@ -7,13 +7,14 @@
 // return an invalid value. Destroying the watchdog cancels its pending
 // timers, so a watchdog made for one evaluation never fires into a later one.
 //
-// Between two event rounds the engine may run many built-in calls, each
-// within the bounds of QtScriptBounds, for many times the limit: the
-// bounds look at the watchdog's deadline before each large call
-// (InterrompiSeScaduto), which ends the evaluation once it has passed.
+// The engine spaces its event rounds by the steps it counts, and one step
+// may be a built-in call of half a second. So the watchdog also hands its
+// deadline to the engine's agent (QtScriptAgent), which every statement
+// meets: once the deadline has passed, the next statement ends the
+// evaluation as the timer would, whatever it calls. An engine without
+// that agent (a plain QScriptEngine) has the timers only.
 #pragma once
 
-#include <QDeadlineTimer>
 #include <QObject>
 
 class QScriptEngine;
@@ -29,14 +30,15 @@ public:
     ~InterrompiScriptEngine() override;
 
     // The moment from which the running evaluation is to end: timeOut
-    // milliseconds from now, none when negative. The timers set it too;
-    // a caller with a clock of its own (one that pauses) sets it here.
+    // milliseconds from now, none when negative, already passed when 0.
+    // The timers set it too; a caller with a clock of its own (one that
+    // pauses) sets it here.
     void ImpostaScadenza(int timeOut);
     // Whether the deadline has passed.
     bool Scaduto() const;
     // Ends the evaluation running on the engine when the deadline of one
     // of its watchdogs has passed, as its timer would at the next event
-    // round; true then.
+    // round; true then. The engine's agent calls it.
     static bool InterrompiSeScaduto(QScriptEngine &engine);
 
 signals:
@@ -54,6 +56,10 @@ public slots:
     void InterrompiRitardato();
 
 private:
+    // Hands the earliest deadline of the engine's watchdogs to its agent.
+    static void aggiornaAgente(QScriptEngine &engine);
+
     QScriptEngine &m_engine;
-    QDeadlineTimer m_scadenza{QDeadlineTimer::Forever};
+    // On the agent's clock (QtScriptAgent::Adesso).
+    qint64 m_scadenza;
 };

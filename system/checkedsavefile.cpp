@@ -141,7 +141,11 @@ bool CheckedSaveFile::commitIf(const std::function<bool()> &replaceNow)
     // The file must be on the disk and hold every byte written, or the
     // target is not replaced.
     const bool replaced = m_save->CommitIf(m_written, replaceNow);
-    if (!replaced)
+    if (!replaced && m_save->WasRefused())
+        fail(m_save->GetError(), m_save->GetReplaced().IsDocument()
+                                     ? QStringLiteral("%1 holds a document of this program and is not replaced").arg(m_target)
+                                     : QStringLiteral("%1 cannot be read and is not replaced").arg(m_target));
+    else if (!replaced)
         fail(m_save->GetError(), m_target);
     discard();
     return replaced;

@@ -22,6 +22,11 @@
 // the target. On any failure the target stays as it was, commit returns
 // false and errorString says why.
 //
+// What it writes is never a document of this program, so it never replaces
+// one: commit looks at the target when it would replace it, and refuses a
+// document of any version (or a file it cannot read) under whatever name it
+// is given.
+//
 // The device is written front to back (it is sequential and cannot be read).
 // A target that is a symbolic link is written through the link, which stays a
 // link; a target that exists and is no regular file (a folder, a device, a

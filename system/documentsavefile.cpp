@@ -49,9 +49,34 @@ void syncFolder(const QString &folder)
 
 } // namespace
 
-DocumentSaveFile::DocumentSaveFile(const QString &target)
+DocumentSaveFile::DocumentSaveFile(const QString &target, Replaces rule)
     : m_target(ResolveTarget(target))
+    , m_rule(rule)
 {
+}
+
+DocumentSaveFile::Refusal DocumentSaveFile::RefusalOf(Replaces rule, const FileContent &target)
+{
+    switch (target.GetKind()) {
+    case FileContent::Nothing:
+    case FileContent::Empty:
+        return Refusal::Permitted;
+    case FileContent::Document:
+    case FileContent::OlderDocument:
+        return rule == Replaces::Document ? Refusal::Permitted : Refusal::ADocument;
+    case FileContent::NewerDocument:
+        return rule == Replaces::Document ? Refusal::NewerDocument : Refusal::ADocument;
+    case FileContent::Other:
+        return rule == Replaces::NoDocument ? Refusal::Permitted : Refusal::NotADocument;
+    case FileContent::Unknown:
+        break;
+    }
+    return Refusal::Unreadable;
+}
+
+DocumentSaveFile::Replaces DocumentSaveFile::copyRule(const QString &existing)
+{
+    return FileContent::Of(existing).IsDocument() ? Replaces::Document : Replaces::NoDocument;
 }
 
 QString DocumentSaveFile::ResolveTarget(const QString &path)
@@ -102,6 +127,8 @@ bool DocumentSaveFile::Open()
 {
     Cancel();
     m_error = 0;
+    m_refused = false;
+    m_replaced = FileContent();
     if (m_target.isEmpty()) {
         m_error = EINVAL;
         return false;
@@ -181,6 +208,13 @@ bool DocumentSaveFile::CommitIf(qint64 expectedSize, const std::function<bool()>
         if (::fchmod(m_fd, old.st_mode & 07777) != 0)
             return fail(errno);
     }
+    // What the rename would replace, looked at now, from the file itself:
+    // whatever name it had before and whatever the program knew of it.
+    m_replaced = FileContent::Of(m_target);
+    if (!Permits(m_rule, m_replaced)) {
+        m_refused = true;
+        return fail(EEXIST);
+    }
     if (replaceNow && !replaceNow())
         return fail(ECANCELED);
     if (::rename(QFile::encodeName(m_temp).constData(), target.constData()) != 0)
@@ -203,7 +237,8 @@ bool DocumentSaveFile::LinkAs(const QString &existing, const QString &target)
                 continue;
             return false;
         }
-        if (::rename(temp.constData(), QFile::encodeName(target).constData()) != 0) {
+        if (!Permits(copyRule(existing), FileContent::Of(target))
+            || ::rename(temp.constData(), QFile::encodeName(target).constData()) != 0) {
             ::unlink(temp.constData());
             return false;
         }
@@ -218,7 +253,7 @@ bool DocumentSaveFile::CopyAs(const QString &existing, const QString &target)
     QFile in(existing);
     if (!in.open(QIODevice::ReadOnly))
         return false;
-    DocumentSaveFile save(target);
+    DocumentSaveFile save(target, copyRule(existing));
     if (!save.Open())
         return false;
     QFile out(save.GetNomeFileTemp());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "system/filecontent.h"
+
 #include <QtCore/QString>
 #include <QtCore/QtGlobal>
 
@@ -22,12 +24,51 @@
 //
 // Guarantees: Commit renames only when the caller said its writes succeeded,
 // the data reached the disk (fsync) and the file has the size the caller
-// wrote; otherwise the temporary file is removed. The file takes the target's
-// permission bits, or those of a new file when there is no target.
+// wrote, and the file the rename would replace, looked at right then, is one
+// the save's rule lets it replace; otherwise the temporary file is removed. The
+// file takes the target's permission bits, or those of a new file when there
+// is no target.
+//
+// The look and the rename are two steps: a file another program puts under
+// the name between them (a moment) is replaced unseen. No call of the system
+// renames only over a file of a given content.
 class DocumentSaveFile
 {
 public:
-    explicit DocumentSaveFile(const QString &target);
+    // What a save may replace, as the target is when the save commits.
+    enum class Replaces {
+        // Anything but a document of this program: the rule of every file
+        // that is not a document (exports, logs, settings, caches).
+        NoDocument,
+        // No file, an empty file, or a document this program writes or
+        // converts (FileContent::Document, OlderDocument): never a document
+        // it does not read whole, whose unread part would be lost, and never
+        // a file that is no document (a bank statement, a text, a PDF). The
+        // rule of a document's save.
+        Document
+    };
+
+    // Why a write under a rule leaves a file as it is, from what the file
+    // holds: a reason code that the layer which tells the person turns into
+    // words.
+    enum class Refusal {
+        // The rule lets the write replace the file.
+        Permitted,
+        // A document this program does not read whole (FileContent::
+        // NewerDocument), which a document's save would cut short.
+        NewerDocument,
+        // A file that is no document of this program, which a document's
+        // save never replaces.
+        NotADocument,
+        // A document of this program, of any version, which no other write
+        // replaces.
+        ADocument,
+        // A file that cannot be read or is no regular file: what it holds is
+        // not known, so no write replaces it.
+        Unreadable
+    };
+
+    explicit DocumentSaveFile(const QString &target, Replaces rule = Replaces::NoDocument);
     ~DocumentSaveFile();
 
     DocumentSaveFile(const DocumentSaveFile &) = delete;
@@ -55,14 +96,30 @@ public:
     // Gives the save up: the temporary file is removed.
     void Cancel();
 
-    // The errno of the step that failed, 0 when none did.
+    // The errno of the step that failed, 0 when none did (EEXIST when the
+    // rule refused the target).
     int GetError() const { return m_error; }
+    // Whether the last commit gave up because its rule does not let it
+    // replace what the target holds; GetReplaced then says what that is.
+    bool WasRefused() const { return m_refused; }
+    // What the target held when the last commit looked at it.
+    const FileContent &GetReplaced() const { return m_replaced; }
+
+    // The one rule: why a write under the rule may not replace a file that
+    // holds what target holds (Permitted: it may).
+    static Refusal RefusalOf(Replaces rule, const FileContent &target);
+    static bool Permits(Replaces rule, const FileContent &target) { return RefusalOf(rule, target) == Refusal::Permitted; }
 
     // Makes target a second name of the existing file, replacing what target
     // named in one step (a backup copy that costs no space and no writing).
     // False where the file system has no hard links; target is then unchanged.
+    // A copy replaces what a save of the file it copies may replace: a
+    // document's copy (its backup) what a document's save may, any other
+    // file's copy no document. False, target unchanged, when target holds
+    // anything else.
     static bool LinkAs(const QString &existing, const QString &target);
-    // Copies the existing file to target through a save file.
+    // Copies the existing file to target through a save file, under the same
+    // rule as LinkAs.
     static bool CopyAs(const QString &existing, const QString &target);
 
     // The file a save of path replaces: the real file a symbolic link leads
@@ -85,8 +142,14 @@ public:
     static int RemoveStale(const QString &folder);
 
 private:
+    // The rule under which a copy of the existing file replaces its target.
+    static Replaces copyRule(const QString &existing);
+
     QString m_target;
+    Replaces m_rule = Replaces::NoDocument;
     QString m_temp;
     int m_fd = -1;
     int m_error = 0;
+    bool m_refused = false;
+    FileContent m_replaced;
 };

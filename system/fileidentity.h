@@ -5,14 +5,17 @@
 #include <array>
 
 // What a file is, whatever it is named: its device and inode, with its size
-// and the time of its last change. A file the program must know again later
-// (the statement books were made from, a newer sub-version's file whose
-// records were left unread) is remembered this way as well as by its name:
-// another program may rename or move it, or link it anew and remove the
-// old name, while the document is open, and every one of those keeps all
-// four. Size and time tell the file apart from one that only took over its
-// inode after it was deleted (the books' own new file, often): that file
-// was written since, so its time differs.
+// and the time of its last change. A file the program must know again later,
+// where nothing in the file itself tells (a document's own file, the
+// statement books were made from), is remembered this way as well as by
+// its name: another program may rename or move it within its disk, or link
+// it anew and remove the old name, while the document is open, and every
+// one of those keeps all four. A move to another disk, a copy put in its
+// place or a touch makes another identity: what the file holds is looked at
+// in the file instead (FileContent) wherever that can tell. Size and time
+// tell the file apart from one that only took over its inode after it was
+// deleted (the books' own new file, often): that file was written since,
+// so its time differs.
 class FileIdentity
 {
 public:

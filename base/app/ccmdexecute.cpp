@@ -10,6 +10,7 @@
 #include "base/document/convertto_parametri.h"
 #include "base/document/storagetype.h"
 #include "base/document/structfaistatistica.h"
+#include "base/document/writerefusal.h"
 #include "base/document/zdtabdati.h"
 #include "base/document/zelaction.h"
 #include "base/document/zelcartella.h"
@@ -18,6 +19,7 @@
 #include "system/contcampo.h"
 #include "system/documentlock.h"
 #include "system/documentsavefile.h"
+#include "system/filecontent.h"
 #include "system/languagedll.h"
 
 #include <QCoreApplication>
@@ -78,11 +80,22 @@ bool savesDocument(const CmdExecute_param &param)
 
 // A file that may be replaced: new or regular, in a folder that exists and
 // is writable. A device, a pipe or a folder would be replaced by a regular
-// file (or written into) by the atomic save.
-bool writableTarget(const QString &path)
+// file (or written into) by the atomic save. What the file holds now must
+// be what a write under the rule may replace (the write looks again when it
+// replaces it): an output never replaces a document of this program, a save
+// never a file that is no document or one of a newer sub-version; why,
+// when that refuses the file, goes to why.
+bool writableTarget(const QString &path, DocumentSaveFile::Replaces rule = DocumentSaveFile::Replaces::NoDocument,
+                    WriteRefusal *why = nullptr)
 {
     if (path.endsWith(QLatin1Char('/')))
         return false;
+    const FileContent content = FileContent::Of(DocumentSaveFile::ResolveTarget(path));
+    if (!DocumentSaveFile::Permits(rule, content)) {
+        if (why)
+            *why = WriteRefusal::Of(rule, content);
+        return false;
+    }
     struct stat st;
     if (::stat(QFile::encodeName(path).constData(), &st) == 0) {
         if (!S_ISREG(st.st_mode))
@@ -136,6 +149,7 @@ void CCmdExecute::Execute(CmdExecute_param &param)
 {
     m_daMostrare.clear();
     m_logWritten = false;
+    m_logRefused = false;
     m_documentSaved = false;
     if (param.command == kGetLastError) {
         Execute_GetLastError(param);
@@ -155,11 +169,13 @@ void CCmdExecute::Execute(CmdExecute_param &param)
     // A log file that is a device, a pipe, a folder or the document itself
     // is refused before anything runs: nothing is written to it, and the
     // document is not changed by a command whose log would overwrite it.
-    if (!param.logFile.isEmpty() && !logFileAccepted(param)) {
-        param.SetError(ERR_WRITE, param.logFile);
+    WriteRefusal why;
+    if (!param.logFile.isEmpty() && !logFileAccepted(param, &why)) {
+        m_logRefused = true;
+        param.SetWriteError(param.logFile, why.Reason());
         param.done = true;
         if (messages)
-            messages->Aggiungi(AppMsg(AppMsg::ERR_FILENONSCRIVE), param.logFile, static_cast<ZelCartella *>(nullptr));
+            why.Post(param.logFile, nullptr);
         const QString logFile = param.logFile;
         param.logFile.clear();
         finishExecute(param);
@@ -270,13 +286,14 @@ void CCmdExecute::Execute(CmdExecute_param &param)
     // The log still tells why, unless the log itself is what was refused.
     bool logRefused = false;
     if (!param.done) {
-        const QString refused = refusedOutput(param);
+        const QString refused = refusedOutput(param, &why);
         if (!refused.isEmpty()) {
             logRefused = refused == param.logFile;
+            m_logRefused = logRefused;
             param.done = true;
             if (messages)
-                messages->Aggiungi(AppMsg(AppMsg::ERR_FILENONSCRIVE), refused, static_cast<ZelCartella *>(nullptr));
-            param.SetError(ERR_WRITE, refused);
+                why.Post(refused, nullptr);
+            param.SetWriteError(refused, why.Reason());
         }
     }
 
@@ -325,9 +342,10 @@ void CCmdExecute::finishExecute(CmdExecute_param &param)
 
 bool CCmdExecute::salva(CmdExecute_param &param, const QString &fileName)
 {
+    WriteRefusal why;
     if (param.logFile.isEmpty() || m_logWritten) {
-        if (!param.document->SalvaInFile(fileName, true, true)) {
-            param.SetError(ERR_WRITE, fileName);
+        if (!param.document->SalvaInFile(fileName, true, true, &why)) {
+            param.SetWriteError(fileName, why.Reason());
             return false;
         }
         m_documentSaved = true;
@@ -344,7 +362,7 @@ bool CCmdExecute::salva(CmdExecute_param &param, const QString &fileName)
     const bool logged = log.open(QIODevice::WriteOnly) && log.write(bytes) == bytes.size()
         && log.commitIf([&]() {
                tried = true;
-               saved = param.document->SalvaInFile(fileName, true, true);
+               saved = param.document->SalvaInFile(fileName, true, true, &why);
                return saved;
            });
     if (!tried) {
@@ -356,7 +374,7 @@ bool CCmdExecute::salva(CmdExecute_param &param, const QString &fileName)
     }
     if (!saved) {
         // The log, not yet in place, is written again with the error.
-        param.SetError(ERR_WRITE, fileName);
+        param.SetWriteError(fileName, why.Reason());
         return false;
     }
     m_documentSaved = true;
@@ -781,13 +799,15 @@ void CCmdExecute::Execute_GetLastError(CmdExecute_param &param)
     param.done = true;
 }
 
-bool CCmdExecute::logFileAccepted(const CmdExecute_param &param)
+bool CCmdExecute::logFileAccepted(const CmdExecute_param &param, WriteRefusal *why)
 {
-    return refusedOutput(param) != param.logFile;
+    return refusedOutput(param, why) != param.logFile;
 }
 
-QString CCmdExecute::refusedOutput(const CmdExecute_param &param)
+QString CCmdExecute::refusedOutput(const CmdExecute_param &param, WriteRefusal *why)
 {
+    if (why)
+        *why = WriteRefusal();
     const ZelCartella *document = param.document;
     // Names in the parameters are read beside the document, as the commands
     // themselves read them.
@@ -805,31 +825,37 @@ QString CCmdExecute::refusedOutput(const CmdExecute_param &param)
     if (param.command == kImport && !param.param1.isEmpty())
         kept << besideDocument(param.param1);
 
+    // The document's saves (the "file_saveas" target, the plain save below)
+    // replace what a document's save may, every other output (the log, the
+    // export) what a file that is no document may.
     struct Output
     {
         QString path;
         bool mayBeDocument;
+        DocumentSaveFile::Replaces rule;
     };
+    const DocumentSaveFile::Replaces noDocument = DocumentSaveFile::Replaces::NoDocument;
+    const DocumentSaveFile::Replaces saved = DocumentSaveFile::Replaces::Document;
     QList<Output> outputs;
     if (!param.logFile.isEmpty())
-        outputs.append({param.logFile, false});
+        outputs.append({param.logFile, false, noDocument});
     if (param.command == kExport && !param.param1.isEmpty())
-        outputs.append({besideDocument(param.param1), false});
+        outputs.append({besideDocument(param.param1), false, noDocument});
     // Saving under the document's own name is a save, but only for a
     // document read from a file of its own kind: a bank statement (which
     // opens as a new book) or a file of an older version (which opens
     // converted) is never replaced by the book made from it.
     const bool ownKind = !document || (!document->GetNomeFile().isEmpty() && !document->IsConvertita());
     if (param.command == kFileSaveAs && !param.param1.isEmpty())
-        outputs.append({param.param1, ownKind});
+        outputs.append({param.param1, ownKind, saved});
     // A plain save of such a document would land on the file it was read
     // from: refused naming that file.
     if (param.command == kFileSave && !ownKind)
-        outputs.append({document->GetNomeFile().isEmpty() ? param.file : document->GetNomeFile(), false});
+        outputs.append({document->GetNomeFile().isEmpty() ? param.file : document->GetNomeFile(), false, saved});
 
     for (int i = 0; i < outputs.size(); ++i) {
         const Output &output = outputs.at(i);
-        if (!writableTarget(output.path))
+        if (!writableTarget(output.path, output.rule, why))
             return output.path;
         QStringList others = kept;
         if (!output.mayBeDocument)
@@ -847,14 +873,15 @@ QString CCmdExecute::refusedOutput(const CmdExecute_param &param)
 namespace {
 
 // Whether a path names a file the document holds: its own, its backup, its
-// lock, the bank statement books were made from or the newer sub-version's
-// file whose records it left unread (which an output would replace as a
-// save would).
+// lock, or the bank statement books were made from. (A document of this
+// program, whatever its version, no output replaces anyway: writableTarget
+// and the write itself look at what the file holds. The statement is no
+// document, so only its memory knows it.)
 bool fileDelDocumento(const QString &path, const ZelCartella *document)
 {
     if (!document)
         return false;
-    if (document->IsFileProprio(path) || document->IsFileEstratto(path) || document->IsFileVersioneNonLetta(path))
+    if (document->IsFileProprio(path) || document->IsFileEstratto(path))
         return true;
     const QString own = document->GetNomeFile();
     if (own.isEmpty())
@@ -867,9 +894,12 @@ bool fileDelDocumento(const QString &path, const ZelCartella *document)
 
 } // namespace
 
-bool CCmdExecute::UscitaAccettabile(const QString &path, const ZelCartella *document)
+bool CCmdExecute::UscitaAccettabile(const QString &path, const ZelCartella *document, WriteRefusal *why)
 {
-    if (path.isEmpty() || !writableTarget(path) || fileDelDocumento(path, document))
+    if (why)
+        *why = WriteRefusal();
+    if (path.isEmpty() || !writableTarget(path, DocumentSaveFile::Replaces::NoDocument, why)
+        || fileDelDocumento(path, document))
         return false;
     // An output of one window never replaces what another open document
     // holds either.
@@ -878,6 +908,15 @@ bool CCmdExecute::UscitaAccettabile(const QString &path, const ZelCartella *docu
             if (fileDelDocumento(path, documents->GetZelCartellaInSequenza(unsigned(i))))
                 return false;
     return true;
+}
+
+bool CCmdExecute::VerificaUscita(const QString &path, const ZelCartella *document, IMsgCartella *place)
+{
+    WriteRefusal why;
+    if (UscitaAccettabile(path, document, &why))
+        return true;
+    why.Post(path, place);
+    return false;
 }
 
 QString CCmdExecute::logText(const CmdExecute_param &param)

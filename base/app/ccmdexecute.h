@@ -23,7 +23,9 @@
 
 class ContCampo;
 class DefStrutDatiExport;
+class IMsgCartella;
 class TipoRiga;
+class WriteRefusal;
 class ZDTabDati;
 class ZelCartella;
 class ZelDataUnit;
@@ -65,8 +67,15 @@ public:
     // bank statement it was made from, whatever name (link or hard link) it
     // is given under. Every other document the program has open is held to
     // the same: the document may be null for a window that does not know
-    // which document its output was made from.
-    static bool UscitaAccettabile(const QString &path, const ZelCartella *document);
+    // which document its output was made from. why, when given, receives
+    // the reason to tell when what the file holds refuses it (a document of
+    // this program); the window tells it with WriteRefusal::Post.
+    static bool UscitaAccettabile(const QString &path, const ZelCartella *document, WriteRefusal *why = nullptr);
+    // UscitaAccettabile for the output a window is about to write, the
+    // person told when it is not (why, when what the file holds is why,
+    // then "Error: saving to disk not possible", as messages of place; null:
+    // of the program): an answer to what the person just did.
+    static bool VerificaUscita(const QString &path, const ZelCartella *document, IMsgCartella *place);
     // Whether rows may be imported into the table: one that holds its own
     // rows (not computed from others, such as the open invoices), is not
     // protected and is no system table. The batch import, a window's
@@ -85,7 +94,13 @@ public:
     // folder that exists and is writable, and none may be the document, its
     // ".bak", its lock file, the import text or another output of the run,
     // whatever name (link or hard link) it is given under.
-    static QString refusedOutput(const CmdExecute_param &param);
+    // why, when given, receives the reason to tell when what that file
+    // holds refuses it.
+    static QString refusedOutput(const CmdExecute_param &param, WriteRefusal *why = nullptr);
+
+    // Whether the last request's log file was refused: no log tells its
+    // error then, and the batch puts it on standard error.
+    bool IsLogRifiutato() const { return m_logRefused; }
 
 private:
     void writeLog(CmdExecute_param &param);
@@ -94,7 +109,7 @@ private:
     // The end of every Execute: command mode off, the parameters kept.
     void finishExecute(CmdExecute_param &param);
     // Whether the log file may be written (see refusedOutput).
-    static bool logFileAccepted(const CmdExecute_param &param);
+    static bool logFileAccepted(const CmdExecute_param &param, WriteRefusal *why = nullptr);
     static void importaTesto(CmdExecute_param &param, DefStrutDatiExport &options);
     static qint32 trovaColonna(const CmdExecute_param &param, ZDTabDati *table, const QString &name);
     void salvaSeUscita(CmdExecute_param &param);
@@ -108,4 +123,6 @@ private:
     // every Execute.
     bool m_logWritten = false;
     bool m_documentSaved = false;
+    // Set when the request's log file is refused; cleared by every Execute.
+    bool m_logRefused = false;
 };

@@ -143,9 +143,11 @@ int Ru2App::Esegui()
             }
         }
         if (m_param.exitAfterCommand) {
-            // A script run without a log file would otherwise learn only a
-            // number: the error text goes to standard error.
-            if (m_param.resultCode != 0 && m_param.logFile.isEmpty() && !m_param.errorText.isEmpty())
+            // A script run without a log file (or whose log file was
+            // refused) would otherwise learn only a number: the error text
+            // goes to standard error.
+            if (m_param.resultCode != 0 && (m_param.logFile.isEmpty() || cmd.IsLogRifiutato())
+                && !m_param.errorText.isEmpty())
                 std::fprintf(stderr, "%s\n", m_param.errorText.toLocal8Bit().constData());
             return m_param.resultCode;
         }

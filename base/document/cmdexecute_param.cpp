@@ -146,11 +146,23 @@ void CmdExecute_param::SetError(int code, const QString &arg1, const QString &ar
 
 void CmdExecute_param::SetError(int code, const TextDef &description, const QString &arg1, const QString &arg2)
 {
+    setError(code, TextDef(), description, arg1, arg2);
+}
+
+void CmdExecute_param::SetWriteError(const QString &path, const TextDef &reason)
+{
+    setError(CmdExecuteCodici::ERR_WRITE, reason, CmdExecuteCodici::GetErrorDescr(CmdExecuteCodici::ERR_WRITE), path,
+             QString());
+}
+
+void CmdExecute_param::setError(int code, const TextDef &reason, const TextDef &description, const QString &arg1,
+                                const QString &arg2)
+{
     resultCode = code;
     TextDef descr = description;
     descr.addArg(arg1).addArg(arg2);
-    errorText = QStringLiteral("%1: ").arg(code, 3, 10, QLatin1Char('0'))
-        + AppMsg(AppMsg::ERR_CMDERROR, -1).translate() + descr.translate();
+    errorText = QStringLiteral("%1: ").arg(code, 3, 10, QLatin1Char('0')) + AppMsg(AppMsg::ERR_CMDERROR, -1).translate()
+        + (reason.isEmpty() ? QString() : reason.translate() + QLatin1Char(' ')) + descr.translate();
 }
 
 ZDTabDati *CmdExecute_param::GetTabDati() const

@@ -84,6 +84,10 @@ public:
     // The same with a description of its own for a code that has several
     // causes (code 5: a file that is not there, or one that cannot be read).
     void SetError(int code, const TextDef &description, const QString &arg1, const QString &arg2 = QString());
+    // Code 11 for a file not written: the code's text with the file's name,
+    // preceded by why when a reason is known (what the file holds; see
+    // WriteRefusal).
+    void SetWriteError(const QString &path, const TextDef &reason);
 
     // The table when it is a data table, else null.
     ZDTabDati *GetTabDati() const;
@@ -117,5 +121,11 @@ public:
     bool importUndo = true;
     bool done = false;
     QStringList files;
+
+private:
+    // The code and its error text: "NNN: COMMAND ERROR:", the reason when
+    // there is one, then the description with its arguments.
+    void setError(int code, const TextDef &reason, const TextDef &description, const QString &arg1,
+                  const QString &arg2);
 };
 

@@ -22,6 +22,7 @@
 #include "system/languagedll.h"
 #include "system/mappedfile.h"
 #include "system/documentsavefile.h"
+#include "system/filecontent.h"
 #include "system/tipofileparsec.h"
 
 #include "base/document/gruppiapplicazioni.h"
@@ -169,11 +170,9 @@ void postaMessaggio(AppMsg::TextId id, const QString &arg)
 
 qint64 StruFileHeader::CalcolaThisCRC() const
 {
-    qint64 sum = 17 + gruppo + sottoTipo + variante + versione + sottoVersione + versioneSistema + lingua + riservato1
-        + riservato2;
-    for (quint8 b : riservati)
-        sum += static_cast<qint8>(b);
-    return sum;
+    return FileContent::HeaderSum(
+        {gruppo, sottoTipo, variante, versione, sottoVersione, versioneSistema, lingua, riservato1, riservato2},
+        riservati);
 }
 
 CartellaAppDes StruFileHeader::GetCartellaAppDes() const
@@ -449,13 +448,15 @@ std::unique_ptr<ZelCartella> StorageType::leggiDocumento(const QString &path, co
 }
 
 bool StorageType::ScriviCartella(ZelCartella &document, const QString &path,
-                                 const std::function<void()> &beforeReplace)
+                                 const std::function<bool()> &beforeReplace, FileContent *replaced)
 {
+    if (replaced)
+        *replaced = FileContent();
     // The record file writes its bytes once, into a save file beside the
     // document; the finished file then replaces the document in one step.
     // Every write, the flush and the close are checked, and the file must
     // hold every byte written, before it may take the document's place.
-    DocumentSaveFile save(path);
+    DocumentSaveFile save(path, DocumentSaveFile::Replaces::Document);
     if (!save.Open())
         return false;
     TipoFileParsec file(save.GetNomeFileTemp());
@@ -473,8 +474,9 @@ bool StorageType::ScriviCartella(ZelCartella &document, const QString &path,
     // The new file takes the old one's place only once it reads back as
     // the document will be read from it, with every table and row saved:
     // a writer's fault or a flag that left rows out must never cost the
-    // old file.
-    return save.CommitIf(size, [&]() {
+    // old file. (Read back before the commit looks at the old file, so
+    // that the look stays as near to the rename as it can.)
+    {
         OpzioniLettura asOpened;
         asOpened.righeNelFile = true; // every record is walked and checked, no row is built
         asOpened.soloFlusso = document.GetZelAction() == nullptr;
@@ -482,10 +484,15 @@ bool StorageType::ScriviCartella(ZelCartella &document, const QString &path,
         const std::unique_ptr<ZelCartella> back = leggiDocumento(save.GetNomeFileTemp(), asOpened, supported);
         if (!back || !contieneScritto(*back, expected))
             return false;
-        if (beforeReplace)
-            beforeReplace();
-        return true;
+    }
+    const bool committed = save.CommitIf(size, [&]() {
+        if (replaced)
+            *replaced = save.GetReplaced();
+        return !beforeReplace || beforeReplace();
     });
+    if (replaced)
+        *replaced = save.GetReplaced();
+    return committed;
 }
 
 // Opens the mapping again at the opening record of the row list.

@@ -34,6 +34,7 @@ class MappedFile;
 class ColonnaList;
 class DatiBaseCartella;
 class DefStruTabStampa;
+class FileContent;
 class RigaList;
 class TipoColonna;
 class TipoDefCampo;
@@ -151,11 +152,16 @@ public:
     // Writes the document to the path through a save file: the old file
     // stays untouched unless the whole new one was written and reads back
     // as a document is opened, with every table written and at least the
-    // rows each keeps. beforeReplace
-    // runs once the new file is complete, just before it replaces the old
-    // one (the caller's backup copy goes there).
+    // rows each keeps, and, looked at just then, is a file a document's save
+    // may replace (DocumentSaveFile::Replaces::Document: no file, an empty
+    // one, or a document this program writes or converts). beforeReplace
+    // runs after that look, just before the new file replaces the old one
+    // (the caller's backup copy goes there); false from it gives the save
+    // up. replaced, when given, receives what the look found, also when it
+    // refused the file.
     static bool ScriviCartella(ZelCartella &document, const QString &path,
-                               const std::function<void()> &beforeReplace = std::function<void()>());
+                               const std::function<bool()> &beforeReplace = std::function<bool()>(),
+                               FileContent *replaced = nullptr);
 
     // Reads rows left in a mapping as the document's reader would have read
     // them. False when the file was shortened in place or no longer holds

@@ -22,7 +22,7 @@
 #include "base/document/gruppiapplicazioni.h"
 #include "base/document/inuovacartella.h"
 #include "base/document/letturagruppo.h"
-#include "base/document/tipofileparsecver2.h"
+#include "system/tipofileparsecver2.h"
 #include "base/document/zdtabdati.h"
 #include "base/document/zelaction.h"
 #include "base/document/zelcartella.h"

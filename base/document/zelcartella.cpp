@@ -454,23 +454,8 @@ bool ZelCartella::PathCartella_SetDefault(const QString &folder)
     return true;
 }
 
-QString ZelCartella::GetFileVersioneNonLetta() const
-{
-    if (m_versioneNonLetta.isEmpty())
-        return QString();
-    return m_fileVersioneNonLetta.isEmpty() ? GetNomeFile() : m_fileVersioneNonLetta;
-}
-
-void ZelCartella::tieniIdentitaVersioneNonLetta()
-{
-    if (m_fileVersioneNonLetta.isEmpty())
-        m_identitaVersioneNonLetta = m_identitaFile;
-}
-
 int ZelCartella::SetNuovoNome()
 {
-    tieniIdentitaVersioneNonLetta();
-    m_fileVersioneNonLetta = GetFileVersioneNonLetta();
     m_file.UnLock();
     m_readOnly = false;
     m_convertita = false;

@@ -26,6 +26,7 @@ class ColonnaList;
 class StructFaiStatistica;
 class TextDef;
 class TipoVisteList;
+class WriteRefusal;
 class ZDTabDati;
 class ZelAction;
 class ZelDataUnit;
@@ -168,7 +169,9 @@ public:
     }
     // Whether a path names the document's own file: by its name, or as the
     // file it was read from or last saved as, wherever another program has
-    // renamed or moved it since.
+    // renamed or moved it since within its disk. (A move to another disk, or
+    // a copy in its place, makes a new file that no memory knows; what
+    // depends on the file's content looks at the file instead.)
     bool IsFileProprio(const QString &path) const;
     // The file name (without its extension unless asked) when there is one,
     // else the application type's description (followed by " - " and the
@@ -205,23 +208,21 @@ public:
     void SetConvertita(bool converted) { m_convertita = converted; }
     // The version ("500.1") of a file of a newer sub-version whose records
     // after the document's end were left unread; empty when nothing was.
-    // The document is never saved over that file, under any name of it,
-    // also after it was saved as another file: the file would lose them.
+    // (No save replaces such a file, whatever its name: the save looks at
+    // the file it would replace when it writes, see SalvaInFile.)
     QString GetVersioneNonLetta() const { return m_versioneNonLetta; }
     void SetVersioneNonLetta(const QString &version) { m_versioneNonLetta = version; }
-    // The file that holds those records: the one the document was read
-    // from, kept (by its name and as the file itself) when a save or a new
-    // name takes the document elsewhere.
-    QString GetFileVersioneNonLetta() const;
-    // Whether a path names that file, by any name it has now.
-    bool IsFileVersioneNonLetta(const QString &path) const;
     // The bank statement the document was read from when it opened as new
-    // books made from it (the document then has no file name). No save and
-    // no output of the document replaces that file, under any name of it,
-    // also after the books were saved as a file of their own.
+    // books made from it (the document then has no file name). No save
+    // replaces it, as no save replaces a file that is no document; the
+    // statement is remembered for the outputs (exports, reports), which may
+    // replace a file that is no document but not the one the books came
+    // from, under any name it has.
     QString GetFileEstratto() const { return m_fileEstratto; }
     // Records the statement by its path and as the file itself
-    // (FileIdentity), which stays the statement when it is renamed or moved.
+    // (FileIdentity), which stays the statement when it is renamed or moved
+    // within its disk (a move to another disk makes a new file, which no
+    // memory can know).
     void SetFileEstratto(const QString &path);
     // Whether a path names that statement, under any name of it.
     bool IsFileEstratto(const QString &path) const;
@@ -245,8 +246,17 @@ public:
     // copy is made first when asked (and "CreateBackup" is on), and a
     // failure leaves name, lock, modified flag and automatic-save copy as
     // they were. A read-only document is not written over its own file, nor
-    // is a file that another process holds locked.
-    bool SalvaInFile(const QString &fileName, bool messages, bool backup);
+    // is a file that another process holds locked. The file under the name,
+    // looked at when the new one is about to replace it, must be none, an
+    // empty one or a document this program writes or converts (a converted
+    // one is always kept as ".bak"); a document of a newer sub-version, a
+    // file that is no document or a converted one whose ".bak" cannot be
+    // made is refused. A refusal for what the file holds says why ("File of
+    // a more recent version", "File is not a document of this program",
+    // "File of a previous version") before "Error: saving to disk not
+    // possible" (with messages on), and refusal, when given, receives it
+    // (no reason when the save failed for another cause, or succeeded).
+    bool SalvaInFile(const QString &fileName, bool messages, bool backup, WriteRefusal *refusal = nullptr);
     bool Salva();
     // What every writer of the document needs first.
     void SalvaInFile_PreparaDati();
@@ -405,12 +415,6 @@ private:
     QString m_versioneMaxFile;
     bool m_convertita = false;
     QString m_versioneNonLetta;
-    // Empty while that file is the document's own (m_identitaFile).
-    QString m_fileVersioneNonLetta;
-    FileIdentity m_identitaVersioneNonLetta;
-    // Keeps the own file's identity as that file's, before the document's
-    // name moves elsewhere; then m_fileVersioneNonLetta is set.
-    void tieniIdentitaVersioneNonLetta();
     QString m_fileEstratto;
     FileIdentity m_estrattoIdentita;
     DatiBaseCartella m_datiBase;

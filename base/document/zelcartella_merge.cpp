@@ -252,11 +252,11 @@ ZelCartella *ZelCartella::CreaCopiaFile(bool keepA, bool keepB, bool keepC)
 bool ZelCartella::SalvaCopiaFile(const QString &fileName, bool keepA, bool keepB, bool keepC)
 {
     // The copy never takes the place of the original: not its file, nor
-    // its backup, nor a newer sub-version's file it was read from, whose
-    // records it lacks, nor the bank statement it was made from.
+    // its backup. (A newer sub-version's file it was read from, the bank
+    // statement it was made from or any file that is no document the copy's
+    // save refuses itself, as every save does, from what the file holds.)
     const QString own = GetNomeFile();
-    if (fileName.isEmpty() || IsFileVersioneNonLetta(fileName)
-        || IsFileEstratto(fileName)
+    if (fileName.isEmpty()
         || (!own.isEmpty()
             && (IsFileProprio(fileName) || DocumentSaveFile::SameFile(fileName, own + QStringLiteral(".bak"))))) {
         posta(AppMsg(AppMsg::ERR_FILENONSCRIVE), fileName);

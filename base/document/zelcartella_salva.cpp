@@ -1,6 +1,5 @@
 // Saving a document and its automatic-save copy.
 #include "base/document/zelcartella.h"
-#include "base/document/zelcartmgr.h"
 
 #include "base/messages/apptext.h"
 #include "base/settings/impostazionibase.h"
@@ -8,15 +7,16 @@
 #include "base/document/storagetype.h"
 #include "base/common/toolmgr.h"
 #include "base/common/waittool.h"
+#include "base/document/writerefusal.h"
 #include "base/document/zeldataunit.h"
 #include "system/cprogrversion.h"
 #include "qtrelated/tipolockfile.h"
 #include "system/documentlock.h"
 #include "system/documentsavefile.h"
+#include "system/filecontent.h"
 #include "system/tipofile.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 #include <memory>
 
@@ -46,13 +46,6 @@ bool lockedElsewhere(const QString &path)
     return !free;
 }
 
-QString fullPath(const QString &name)
-{
-    if (name.isEmpty())
-        return QString();
-    return QDir::cleanPath(QFileInfo(name).absoluteFilePath());
-}
-
 } // namespace
 
 void ZelCartella::SalvaInFile_PreparaDati()
@@ -73,7 +66,8 @@ bool ZelCartella::IsFileEstratto(const QString &path) const
 {
     if (path.isEmpty() || m_fileEstratto.isEmpty())
         return false;
-    // Renamed or moved since it was read, it is still the same file.
+    // Renamed or moved within its disk since it was read, it is still the
+    // same file.
     return DocumentSaveFile::SameFile(path, m_fileEstratto) || m_estrattoIdentita.Names(path);
 }
 
@@ -85,37 +79,16 @@ bool ZelCartella::IsFileProprio(const QString &path) const
     return DocumentSaveFile::SameFile(path, own) || m_identitaFile.Names(path);
 }
 
-bool ZelCartella::IsFileVersioneNonLetta(const QString &path) const
-{
-    if (path.isEmpty() || m_versioneNonLetta.isEmpty())
-        return false;
-    // Under the name it was known by, or as the file itself wherever
-    // another program has put it since.
-    const FileIdentity &identita = m_fileVersioneNonLetta.isEmpty() ? m_identitaFile : m_identitaVersioneNonLetta;
-    return DocumentSaveFile::SameFile(path, GetFileVersioneNonLetta()) || identita.Names(path);
-}
-
 bool ZelCartella::Salva()
 {
     return SalvaInFile(GetNomeFile(), true, true);
 }
 
-bool ZelCartella::SalvaInFile(const QString &fileName, bool messages, bool backup)
+bool ZelCartella::SalvaInFile(const QString &fileName, bool messages, bool backup, WriteRefusal *refusal)
 {
+    if (refusal)
+        *refusal = WriteRefusal();
     if (fileName.isEmpty()) {
-        postError(messages, AppMsg(AppMsg::ERR_FILENONSCRIVE), fileName);
-        return false;
-    }
-    // Books made from a bank statement never take the statement's place,
-    // under whatever name of it the save is given: the bank's file would be
-    // gone. Nor does another open document, which cannot know the
-    // statement by a document of that name. Refused before anything is
-    // prepared or locked beside it.
-    bool estratto = IsFileEstratto(fileName);
-    if (const ZelCartMgr *documents = ToolMgr::cartMgr)
-        for (int i = 0; !estratto && i < documents->GetZelCartellaCount(); ++i)
-            estratto = documents->GetZelCartellaInSequenza(unsigned(i))->IsFileEstratto(fileName);
-    if (estratto) {
         postError(messages, AppMsg(AppMsg::ERR_FILENONSCRIVE), fileName);
         return false;
     }
@@ -128,7 +101,8 @@ bool ZelCartella::SalvaInFile(const QString &fileName, bool messages, bool backu
     const QString newName = fileName;
     // The document's own file under any name: another spelling, a linked
     // folder on the way, a hard link, the name another program renamed or
-    // moved it to.
+    // moved it to within its disk. (Only for the read-only refusal and the
+    // recent-file list: what the save may replace is looked at in the file.)
     const bool samePath = IsFileProprio(newName);
     m_file.ClearError();
     m_file.UnLock();
@@ -158,19 +132,6 @@ bool ZelCartella::SalvaInFile(const QString &fileName, bool messages, bool backu
         relock(false);
         return false;
     }
-    // A file of a newer sub-version held records after the document's end
-    // that this version leaves unread: saved over, they would be gone. That
-    // file stays refused after the document was saved as another one, and
-    // the other one (which holds no such records) takes saves.
-    const QString fileNonLetto = GetFileVersioneNonLetta();
-    if (IsFileVersioneNonLetta(newName)) {
-        AppMsg newer(AppMsg::VERSIONEPIURECENTE);
-        newer.addArg(m_versioneNonLetta);
-        postError(messages, newer, QString());
-        postError(messages, AppMsg(AppMsg::ERR_FILENONSCRIVE), newName);
-        relock(false);
-        return false;
-    }
     m_file.SetNomeFile(newName);
     // Saves of this program that were killed left their temporary files.
     // (In the real file's folder, where the save makes its own, when the
@@ -180,22 +141,40 @@ bool ZelCartella::SalvaInFile(const QString &fileName, bool messages, bool backu
     // The backup of the old file is made only once the new one is complete,
     // just before it takes the old one's place: a failed save leaves both the
     // file and its old backup as they were.
-    // A document converted from an older format is never written over its
-    // old file without keeping that file as the backup, whatever the
-    // backup setting says: the older release can still open the copy.
-    const bool vecchioFormato = m_convertita && samePath;
-    const bool makeBackup = ((backup && ToolMgr::impostazioniBase && ToolMgr::impostazioniBase->createBackup)
-                             || vecchioFormato)
+    const bool makeBackup = backup && ToolMgr::impostazioniBase && ToolMgr::impostazioniBase->createBackup
         && !TipoFile::IsProtected(oldName);
+    // What the file under the new name holds, as the save looked at it when
+    // it was about to replace it.
+    FileContent replaced;
+    bool olderWithoutBackup = false;
     auto backupCopy = [&]() {
-        if (makeBackup && !TipoFile::CreaCopiaBackup(newName))
+        // A file of an older format is read by converting it, which may
+        // leave out what the current format has no place for: it is never
+        // replaced without being kept as the backup, whatever the backup
+        // setting says (the older release can still open the copy).
+        const bool older = replaced.GetKind() == FileContent::OlderDocument;
+        if ((makeBackup || older) && !TipoFile::CreaCopiaBackup(newName)) {
             postError(messages, AppMsg(AppMsg::ERR_IMPOSSIBILECREAREBILEBAK), newName + QLatin1String(".bak"));
+            olderWithoutBackup = older;
+            return !older;
+        }
+        return true;
     };
 
     // The writer goes through a save file: the user's file is replaced only
-    // by a complete new one, and stays as it was after any failure.
-    if (!StorageType::ScriviCartella(*this, newName, backupCopy)) {
-        postError(messages, AppMsg(AppMsg::ERR_FILENONSCRIVE), newName);
+    // by a complete new one, and stays as it was after any failure. It
+    // replaces only what a document's save may: a document of a newer
+    // sub-version (whose records this version may leave unread) or a file
+    // that is no document (a bank statement, a text) stays as it is,
+    // whatever name the save gives it and wherever it came from.
+    // A refusal says why, before "Error: saving to disk not possible".
+    if (!StorageType::ScriviCartella(*this, newName, backupCopy, &replaced)) {
+        const WriteRefusal why = olderWithoutBackup ? WriteRefusal::OlderWithoutBackup()
+                                                    : WriteRefusal::Of(DocumentSaveFile::Replaces::Document, replaced);
+        if (messages)
+            why.Post(newName, nullptr);
+        if (refusal)
+            *refusal = why;
         relock(true);
         return false;
     }
@@ -204,12 +183,10 @@ bool ZelCartella::SalvaInFile(const QString &fileName, bool messages, bool backu
         ToolMgr::impostazioniBase->ListaFileUltimiUsati_Remove(0, newName);
         ToolMgr::impostazioniBase->ListaFileUltimiUsati_Add(0, oldName);
     }
-    tieniIdentitaVersioneNonLetta();
     m_identitaFile = FileIdentity::Of(newName);
     SetModified(false);
     m_readOnly = false;
     m_convertita = false;
-    m_fileVersioneNonLetta = fullPath(fileNonLetto);
     TipoLockFile::Lock(m_file);
     RemoveFileTemp();
     emit CartellaModified(m_modified);

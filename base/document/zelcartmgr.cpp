@@ -353,8 +353,9 @@ ZelCartella *ZelCartMgr::apriEstratto(const QString &fullPath)
         RilasciaZelCartella(document, false);
         return nullptr;
     }
-    // The books have no file name: the statement is remembered so that no
-    // save of them replaces it.
+    // The books have no file name. No save replaces the statement (a file
+    // that is no document); it is remembered so that no output of theirs,
+    // which may replace a text, replaces it either.
     document->SetFileEstratto(fullPath);
     return document;
 }

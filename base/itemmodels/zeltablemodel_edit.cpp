@@ -95,6 +95,12 @@ bool ZelTableModel::setCampoDati(int row, int position, const QString &text, boo
         return m_table->CampoDatiSet(row, ncd, text);
 
     ZelCartella *doc = cartella();
+    // The row made on the bottom line marks the table and the document
+    // modified; when the value is refused that row goes again, and so must
+    // the marks it made: closing would otherwise ask to save a change that
+    // was never made.
+    const bool docWasModified = doc && doc->IsModified();
+    const bool tableWasModified = m_table->IsModified();
     std::unique_ptr<ContenitoreUndo> step(new ContenitoreUndo(doc, AppText(AppText::UNDO_MODIFICA)));
     bool appended = false;
     if (row == tableRows()) {
@@ -109,6 +115,11 @@ bool ZelTableModel::setCampoDati(int row, int position, const QString &text, boo
         if (appended) {
             const QScopedValueRollback<bool> bottomLine(m_editingBottomLine, true);
             m_table->RigheDelete(row, 1);
+            // The document going back to unmodified takes its tables along.
+            if (doc && !docWasModified)
+                doc->SetModified(false);
+            else if (!tableWasModified)
+                m_table->SetModified(false, false);
         }
         return false;
     }

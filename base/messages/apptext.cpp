@@ -176,7 +176,7 @@ const Entry kAppTextEntries[162] = {
 };
 
 // Indexed by id; gaps are ids the table does not list.
-const Entry kAppMsgEntries[118] = {
+const Entry kAppMsgEntries[121] = {
     {"The requested operation requires elevation (Run as administrator).", nullptr, "ERR_ADMIN_REQUIRED"}, // 0
     {"Invalid file format", nullptr, "ERR_FILENONVALIDO"}, // 1
     {"Error: No file name", nullptr, "ERR_MANCANOMEFILE"}, // 2
@@ -302,6 +302,12 @@ const Entry kAppMsgEntries[118] = {
     {"File conversion: the texts of field %1 of table \"%2\" are not kept: the old file shows them in no column "
      "and the current application has no column for them",
      nullptr, "CONVERSIONE_CAMPOSENZACOLONNA"}, // 117
+    {"File is not a document of this program: saving a document does not replace it.", nullptr,
+     "ERR_FILENONDOCUMENTO"}, // 118
+    {"File is a document of this program: an export or a log does not replace it.", nullptr,
+     "ERR_FILEDOCUMENTO"}, // 119
+    {"File of a previous version: it is replaced only once it is kept as a backup copy (.bak).", nullptr,
+     "ERR_FILEPRECEDENTESENZABAK"}, // 120
 };
 
 } // namespace

@@ -276,6 +276,11 @@ public:
         UNIONE_COLONNASENZANUMERO = 115,
         CONVERSIONE_TABELLAPROTETTA = 116,
         CONVERSIONE_CAMPOSENZACOLONNA = 117,
+        // Why a write leaves the file it would replace as it was (posted
+        // before "Error: saving to disk not possible").
+        ERR_FILENONDOCUMENTO = 118,
+        ERR_FILEDOCUMENTO = 119,
+        ERR_FILEPRECEDENTESENZABAK = 120,
     };
     // The entry of id with plural count count (-1: none); an id the table
     // does not list gives an empty definition.

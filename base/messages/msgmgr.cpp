@@ -6,6 +6,7 @@
 #include "system/textdef.h"
 
 #include <QMetaMethod>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 #include <iterator>
@@ -66,7 +67,6 @@ MsgMgr::Place MsgMgr::placeOf(const TipoMessaggio &message)
 
 void MsgMgr::erase(Lista::iterator it) const
 {
-    togliAvvisatoInPiedi(it);
     auto bucket = m_perPosto.find(it->second.place);
     if (bucket != m_perPosto.end()) {
         // The oldest message of a place, the usual one to go, is found
@@ -83,8 +83,6 @@ void MsgMgr::erase(Lista::iterator it) const
 
 void MsgMgr::clearAll()
 {
-    m_avvisatiTolti.clear();
-    m_avvisatiInPiedi.clear();
     m_messaggi.clear();
     m_perPosto.clear();
     std::vector<Rinviato>().swap(m_rinviati);
@@ -240,30 +238,23 @@ void MsgMgr::Aggiungi(const TipoMessaggio &message)
     aggiungi(TipoMessaggio(message));
 }
 
-void MsgMgr::aggiungi(TipoMessaggio &&message)
+void MsgMgr::aggiungi(TipoMessaggio &&message, bool verifica)
 {
     // The messages of a run came first.
     posaRinviati();
-    // Whether it stands for a message the person was already warned of,
-    // read before the slots of MessageAdded may clear the row again.
-    const bool giaAvvisato = sostituisceAvvisato(message) || avvisatoInPiedi(message);
-    const bool avvisa = !giaAvvisato && m_msgDisplay && !m_noDlgShow && g_dlgAvvisa;
+    const bool avvisa =
+        m_msgDisplay && !m_noDlgShow && g_dlgAvvisa && !(verifica && avvisatoInModifica(message));
     // The popup shows the message as it was posted, even when a slot of
     // MessageAdded cleared the list: it keeps its own copy.
     std::optional<TipoMessaggio> shown;
-    if (avvisa)
+    if (avvisa) {
         shown.emplace(message);
-    const quint64 id = riponi(std::move(message), [this](quint64 dropped) { emit MessageDeleted(dropped); });
-    if (giaAvvisato || avvisa) {
-        // Marked before its popup opens: while it is open, a check of the
-        // row may replace the message on the screen.
-        const auto stored = m_messaggi.find(id);
-        if (stored != m_messaggi.end()) {
-            stored->second.avvisato = true;
-            if (stored->second.place.riga < 0)
-                m_avvisatiInPiedi[stored->second.place].insert(id);
-        }
+        // Kept before its popup opens: while it is open, the check may run
+        // again and find it once more.
+        if (verifica && m_inModifica)
+            m_avvisatiModifica.push_back(message);
     }
+    const quint64 id = riponi(std::move(message), [this](quint64 dropped) { emit MessageDeleted(dropped); });
     emit MessageAdded(id);
 
     if (m_suonoOn) {
@@ -273,11 +264,38 @@ void MsgMgr::aggiungi(TipoMessaggio &&message)
 
     // A slot of MessageAdded may have switched the popup off meanwhile.
     if (avvisa && m_msgDisplay && !m_noDlgShow && g_dlgAvvisa) {
-        if (g_dlgAvvisa->AvvisaMessaggio(*shown)) {
+        bool nonAvvisare = false;
+        {
+            const QScopedValueRollback<int> aperto(m_popupAperti, m_popupAperti + 1);
+            nonAvvisare = g_dlgAvvisa->AvvisaMessaggio(*shown);
+        }
+        if (nonAvvisare) {
             m_msgDisplay = false;
             emit MsgDisplayChanged(false);
         }
     }
+}
+
+void MsgMgr::AggiungiVerifica(TipoMessaggio::Level level, const TextDef &text, const QString &extra,
+                              IMsgDataUnit *unit, qint64 row, qint32 column)
+{
+    aggiungi(TipoMessaggio(level, text, extra, cartellaOf(unit), unit, row, column), true);
+}
+
+void MsgMgr::InizioModifica()
+{
+    if (m_popupAperti > 0)
+        return;
+    m_avvisatiModifica.clear();
+    m_inModifica = true;
+}
+
+void MsgMgr::FineModifica()
+{
+    if (m_popupAperti > 0)
+        return;
+    m_avvisatiModifica.clear();
+    m_inModifica = false;
 }
 
 bool MsgMgr::stessoMessaggio(const TipoMessaggio &a, const TipoMessaggio &b)
@@ -290,41 +308,11 @@ bool MsgMgr::stessoMessaggio(const TipoMessaggio &a, const TipoMessaggio &b)
         && a.testoAggiuntivo == b.testoAggiuntivo;
 }
 
-bool MsgMgr::avvisatoInPiedi(const TipoMessaggio &message) const
+bool MsgMgr::avvisatoInModifica(const TipoMessaggio &message) const
 {
-    if (message.nrRiga >= 0 || m_avvisatiInPiedi.isEmpty())
-        return false;
-    const auto warned = m_avvisatiInPiedi.constFind(placeOf(message));
-    if (warned == m_avvisatiInPiedi.constEnd())
-        return false;
-    // The newest first: a message posted again stands last.
-    for (auto id = warned->rbegin(); id != warned->rend(); ++id) {
-        const auto stored = m_messaggi.find(*id);
-        if (stored != m_messaggi.end() && stessoMessaggio(stored->second.message, message))
+    for (const TipoMessaggio &avvisato : m_avvisatiModifica) {
+        if (stessoMessaggio(avvisato, message))
             return true;
-    }
-    return false;
-}
-
-void MsgMgr::togliAvvisatoInPiedi(Lista::const_iterator it) const
-{
-    if (!it->second.avvisato || it->second.place.riga >= 0)
-        return;
-    const auto warned = m_avvisatiInPiedi.find(it->second.place);
-    if (warned == m_avvisatiInPiedi.end())
-        return;
-    warned->erase(it->first);
-    if (warned->empty())
-        m_avvisatiInPiedi.erase(warned);
-}
-
-bool MsgMgr::sostituisceAvvisato(const TipoMessaggio &message)
-{
-    for (auto it = m_avvisatiTolti.begin(); it != m_avvisatiTolti.end(); ++it) {
-        if (stessoMessaggio(*it, message)) {
-            m_avvisatiTolti.erase(it);
-            return true;
-        }
     }
     return false;
 }
@@ -347,7 +335,6 @@ quint64 MsgMgr::riponi(TipoMessaggio &&message, const std::function<void(quint64
         if (again == m_messaggi.end())
             continue;
         if (reusedMessage.empty()) {
-            togliAvvisatoInPiedi(again);
             auto bucket = m_perPosto.find(again->second.place);
             if (bucket != m_perPosto.end()) {
                 auto number = !bucket->empty() && *bucket->begin() == id ? bucket->begin() : bucket->find(id);
@@ -370,7 +357,6 @@ quint64 MsgMgr::riponi(TipoMessaggio &&message, const std::function<void(quint64
         reusedMessage.key() = id;
         reusedMessage.mapped().message = std::move(message);
         reusedMessage.mapped().place = place;
-        reusedMessage.mapped().avvisato = false;
         m_messaggi.insert(m_messaggi.end(), std::move(reusedMessage));
     }
     // Numbers only grow: each goes at the end of its place's set.
@@ -593,7 +579,6 @@ void MsgMgr::ClearList(IMsgCartella *document, bool forceLogContinuo)
     Lista &messages = lista();
     if (m_cmdMode && !forceLogContinuo)
         return;
-    m_avvisatiTolti.clear();
     if (!document) {
         const bool any = !messages.empty();
         clearAll();
@@ -619,14 +604,9 @@ void MsgMgr::ClearList(IMsgCartella *document, IMsgDataUnit *unit, qint64 nrRiga
     Lista &messages = lista();
     if (m_cmdMode && !forceLogContinuo)
         return;
-    // The row's messages the person was warned of, for the check that
-    // follows; those of the row cleared before are no longer needed.
-    std::vector<TipoMessaggio> avvisati;
     const auto bucket = m_perPosto.constFind(Place{quintptr(document), quintptr(unit), nrRiga});
-    if (bucket == m_perPosto.constEnd()) {
-        m_avvisatiTolti.clear();
+    if (bucket == m_perPosto.constEnd())
         return;
-    }
     // Copy the numbers first: the signal's slots may post or clear.
     const std::set<quint64> ids = *bucket;
     for (quint64 id : ids) {
@@ -636,14 +616,11 @@ void MsgMgr::ClearList(IMsgCartella *document, IMsgDataUnit *unit, qint64 nrRiga
         const TipoMessaggio &message = it->second.message;
         if (!message.IsCartella(document) || !message.IsDataUnit(unit) || message.nrRiga != nrRiga)
             continue;
-        if (it->second.avvisato)
-            avvisati.push_back(message);
         emit MessageDeleted(id);
         it = messages.find(id);
         if (it != messages.end())
             erase(it);
     }
-    m_avvisatiTolti = std::move(avvisati);
 }
 
 void MsgMgr::GetHelpOnMessage(int index)

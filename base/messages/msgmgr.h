@@ -3,11 +3,10 @@
 // MaxMessaggi, the oldest dropped first), announces each addition and
 // removal through its signals (the message pane follows them), beeps at most
 // once per burst, and shows each new message in the warning popup unless the
-// user switched it off or the program runs a batch command or a test. A row
-// check that posts again the message it just cleared, while the fault
-// stands, brings no second popup (see stessoMessaggio); nor does a message
-// with no row posted again while the one it repeats stands in the list
-// (see avvisatoInPiedi).
+// user switched it off or the program runs a batch command or a test. Every
+// post is an answer to the person and comes up, however often the same text
+// came before; only a check's finding posted again within the change that
+// brought it up stays quiet (see AggiungiVerifica).
 //
 // One instance exists (ToolMgr::msgMgr). The popup is a window of the user
 // interface, reached through IDlgAvvisaMessaggi, which the interface installs
@@ -82,6 +81,24 @@ public:
     void AggiungiErrore(const TextDef &text, IMsgCartella *document);
     void DebugAggiungi(const QString &text, qint64 row = -1, qint32 column = 0);
     void DebugAggiungi(const char *text, qint64 row = -1, qint32 column = 0);
+
+    // A check's finding about a state of the document (the row check of an
+    // accounting, the recalculation of the balances). One change may run a
+    // check more than once (a value that completes its row checks the row
+    // again): a finding posted again within the change in which its popup
+    // came, the same in level, place (column too), text and extra text, is
+    // listed and comes up no more. In the next change it comes up again.
+    void AggiungiVerifica(TipoMessaggio::Level level, const TextDef &text, const QString &extra, IMsgDataUnit *unit,
+                          qint64 row, qint32 column);
+
+    // The person's changes: each key or click begins one (InizioModifica),
+    // which ends when the program has done with it and waits for the person
+    // again (FineModifica). The keys and clicks that answer an open popup
+    // belong to the change that brought it: both are ignored while it is
+    // open. Outside a change nothing is remembered and every finding comes
+    // up.
+    void InizioModifica();
+    void FineModifica();
 
     // A job that may post a message on each of a million lines (an import
     // naming every amount it rounded) opens a run for its time. While
@@ -161,14 +178,12 @@ private:
     {
         TipoMessaggio message;
         Place place; // read when stored: a guarded pointer may turn null later
-        // The person was warned of it: its popup came, or it replaced the
-        // same message that had come up.
-        bool avvisato = false;
     };
     using Lista = std::map<quint64, Stored>; // by number = arrival order
     static Place placeOf(const TipoMessaggio &message);
-    // Posting a message made here: it moves into the list, announced.
-    void aggiungi(TipoMessaggio &&message);
+    // Posting a message made here: it moves into the list, announced; a
+    // check's finding (verifica) may stay quiet.
+    void aggiungi(TipoMessaggio &&message, bool verifica = false);
     // The list, once the waiting messages of a run are stored
     // (posaRinviati): every reader and every change of the list reaches it
     // so. What needs only the storing calls posaRinviati itself.
@@ -182,31 +197,17 @@ private:
     void erase(Lista::iterator it) const;
     void clearAll();
 
-    // A row check clears the row's messages and posts what it finds, and
-    // one change may check a row more than once (a value that completes the
-    // row and checks it again), as may every later change of the row while
-    // its fault stands. The list holds the message once; so does the
-    // screen: a message that the last clearing of a row removed after its
-    // popup came, posted again to that row as it was, is the same message
-    // and comes up no more. Only the last row cleared is kept: its check
-    // follows the clearing.
+    // The same message: level, place (document, table, row, column), id,
+    // text and extra text.
     static bool stessoMessaggio(const TipoMessaggio &a, const TipoMessaggio &b);
-    // True when the message takes the place of one of those, which it
-    // uses up.
-    bool sostituisceAvvisato(const TipoMessaggio &message);
-    std::vector<TipoMessaggio> m_avvisatiTolti;
-
-    // A message of a table or a document with no row is cleared by no row
-    // check: it stands until the whole document is checked again, and each
-    // recalculation of the table that finds the fault still there posts it
-    // again. One that stands in the list, its popup come, posted again as
-    // it was, is listed again and comes up no more; a new or changed one
-    // still comes up. The standing messages with no row that the person was
-    // warned of, by place, keep the search to them.
-    bool avvisatoInPiedi(const TipoMessaggio &message) const;
-    // Takes a message that leaves the list out of those.
-    void togliAvvisatoInPiedi(Lista::const_iterator it) const;
-    mutable QHash<Place, std::set<quint64>> m_avvisatiInPiedi;
+    // The findings whose popup came in the change under way, while one is;
+    // forgotten when it ends.
+    bool avvisatoInModifica(const TipoMessaggio &message) const;
+    std::vector<TipoMessaggio> m_avvisatiModifica;
+    bool m_inModifica = false;
+    // Popups open now: the keys and clicks that answer one belong to the
+    // change that brought it.
+    int m_popupAperti = 0;
 
     // A message of a run, not yet formed. Its arguments are copied into the
     // slot when they are short (an import's line, column and two amounts),

@@ -154,7 +154,8 @@ private slots:
         if (!showDialogs)
             return;
         Dialogs d;
-        const QStringList items{"Item 1", "Item 2", "Item 3", "Item 4", "Item 5"};
+        const QScriptValue items = qScriptValueFromSequence(
+            &d.engine, QStringList{"Item 1", "Item 2", "Item 3", "Item 4", "Item 5"});
         qDebug() << d.ui->getItem("Title", "Label", items, 0, false).toString();
         qDebug() << d.ui->getItem("Title", "Label", items, 2, false).toString();
         qDebug() << d.ui->getItem("Title", "Label", items, 2, true).toString();

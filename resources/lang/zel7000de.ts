@@ -189,6 +189,18 @@
         <translation>Fehler: Speichern auf Datenträger nicht möglich</translation>
     </message>
     <message>
+        <source>File is not a document of this program: saving a document does not replace it.</source>
+        <translation>Die Datei ist kein Dokument dieses Programms: das Speichern eines Dokuments ersetzt sie nicht.</translation>
+    </message>
+    <message>
+        <source>File is a document of this program: an export or a log does not replace it.</source>
+        <translation>Die Datei ist ein Dokument dieses Programms: ein Export oder ein Protokoll ersetzt sie nicht.</translation>
+    </message>
+    <message>
+        <source>File of a previous version: it is replaced only once it is kept as a backup copy (.bak).</source>
+        <translation>Datei einer früheren Version: sie wird erst ersetzt, wenn eine Sicherungskopie (.bak) von ihr erstellt ist.</translation>
+    </message>
+    <message>
         <source>Undefined error</source>
         <translation>Undefinierter Fehler</translation>
     </message>

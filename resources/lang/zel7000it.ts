@@ -189,6 +189,18 @@
         <translation>Errore: impossibile salvare su disco</translation>
     </message>
     <message>
+        <source>File is not a document of this program: saving a document does not replace it.</source>
+        <translation>Il file non è un documento di questo programma: il salvataggio di un documento non lo sostituisce.</translation>
+    </message>
+    <message>
+        <source>File is a document of this program: an export or a log does not replace it.</source>
+        <translation>Il file è un documento di questo programma: un&apos;esportazione o un log non lo sostituisce.</translation>
+    </message>
+    <message>
+        <source>File of a previous version: it is replaced only once it is kept as a backup copy (.bak).</source>
+        <translation>File di una versione precedente: viene sostituito solo dopo che ne è stata fatta una copia di backup (.bak).</translation>
+    </message>
+    <message>
         <source>Undefined error</source>
         <translation>Errore non definito</translation>
     </message>

@@ -13,11 +13,13 @@
 namespace ZelTest {
 
 // What a program answered: its exit code (-1 when it did not start or
-// finish, -2 when it crashed) and its standard output and error together.
+// finish, -2 when it crashed) and its standard output and error together
+// (or, for a runner that reads them apart, its standard error in err).
 struct ProgramResult
 {
     int code = -1;
     QByteArray out;
+    QByteArray err;
 };
 
 // Runs a program to its end, however long a loaded machine takes: the bound

@@ -8,6 +8,7 @@
 
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
+#include "base/itemmodels/smartlistmodel.h"
 #include "base/itemmodels/zeltablemodel.h"
 #include "ui/docwindow/zdwindowmangager.h"
 #include "ui/docwindow/zeldatawindow.h"
@@ -15,6 +16,7 @@
 #include "ui/widgets/zeltableview.h"
 #include "ui/zel70.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QGuiApplication>
 #include <QWindow>
@@ -25,6 +27,18 @@ namespace ZelTest {
 // The time a person leaves between two keys: the program handles the key,
 // its posted events and deferred deletions before the next one comes.
 constexpr int kPace = 20;
+
+// The lists of proposals (the smart-fill pop-ups of the cell editors)
+// shown now.
+inline int listeDiProposteAperte()
+{
+    int open = 0;
+    for (QWidget *widget : QApplication::allWidgets())
+        if (auto *list = qobject_cast<ZelTableView *>(widget))
+            if (list->isVisible() && qobject_cast<SmartListModel *>(list->model()))
+                ++open;
+    return open;
+}
 
 struct FinestraTabella
 {

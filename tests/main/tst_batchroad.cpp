@@ -6,6 +6,7 @@
 #include "booksgen.h"
 #include "common/childprocess.h"
 #include "common/libriesempio.h"
+#include "common/testfiles.h"
 #include "common/watchdog.h"
 #include "common/zeltest.h"
 #include <QtTest/QtTest>
@@ -61,6 +62,7 @@ class tst_BatchRoad : public QObject
         if (!process.waitForFinished(-1))
             return r;
         r.out = process.readAllStandardOutput();
+        r.err = process.readAllStandardError();
         r.code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
         return r;
     }
@@ -524,22 +526,54 @@ private slots:
         QTest::addColumn<QString>("p1");
         QTest::addColumn<QString>("log");
         QTest::addColumn<QString>("target");
-        QTest::newRow("export onto the document") << "export" << "books.qv3" << "" << "books.qv3";
-        QTest::newRow("export onto a link to the document") << "export" << "link.qv3" << "" << "books.qv3";
-        QTest::newRow("export onto a pipe") << "export" << "pipe" << "" << "";
-        QTest::newRow("log onto a hard link of the document") << "export" << "out.pdf" << "hard.qv3" << "books.qv3";
-        QTest::newRow("log equal to the import text") << "import" << "in.txt" << "in.txt" << "in.txt";
-        QTest::newRow("log in a missing folder with an import") << "import" << "in.txt" << "missing/import.log" << "";
+        // Why the file is refused, told before "Error: saving to disk not
+        // possible" when what it holds is why; the file refused.
+        QTest::addColumn<QString>("why");
+        QTest::addColumn<QString>("refused");
+        const QString document =
+            QStringLiteral("File is a document of this program: an export or a log does not replace it.");
+        const QString noDocument =
+            QStringLiteral("File is not a document of this program: saving a document does not replace it.");
+        QTest::newRow("export onto the document")
+            << "export" << "books.qv3" << "" << "books.qv3" << document << "books.qv3";
+        QTest::newRow("export onto a link to the document")
+            << "export" << "link.qv3" << "" << "books.qv3" << document << "link.qv3";
+        QTest::newRow("export onto a pipe") << "export" << "pipe" << "" << "" << "" << "pipe";
+        QTest::newRow("log onto a hard link of the document")
+            << "export" << "out.pdf" << "hard.qv3" << "books.qv3" << document << "hard.qv3";
+        QTest::newRow("log equal to the import text") << "import" << "in.txt" << "in.txt" << "in.txt" << "" << "in.txt";
+        QTest::newRow("log in a missing folder with an import")
+            << "import" << "in.txt" << "missing/import.log" << "" << "" << "missing/import.log";
+        QTest::newRow("export onto another document")
+            << "export" << "other.qv3" << "" << "other.qv3" << document << "other.qv3";
+        QTest::newRow("log onto another document")
+            << "import" << "in.txt" << "other.qv3" << "other.qv3" << document << "other.qv3";
+        QTest::newRow("save as onto a text") << "file_saveas" << "notes.txt" << "" << "notes.txt" << noDocument
+                                             << "notes.txt";
+        QTest::newRow("save as onto a newer version's document")
+            << "file_saveas" << "newer.qv3" << "" << "newer.qv3"
+            << "File of a more recent version (500.1). There might be some incompatible data." << "newer.qv3";
+        // The older file is kept as its backup before it is replaced: a
+        // text under the backup's name, which no backup replaces, stops the
+        // save (after the command has run: the books are read, not changed).
+        QTest::newRow("save as onto an older version's document whose backup cannot be made")
+            << "file_saveas" << "older.qv3" << "" << "older.qv3"
+            << "File of a previous version: it is replaced only once it is kept as a backup copy (.bak)."
+            << "older.qv3";
     }
 
     // A refused output is refused before the command runs: the books are
     // neither replaced nor saved (no ".bak"), so a retry cannot import twice.
+    // The refusal says why, with the file's name, on standard error (no
+    // log takes it).
     void refusedTargetsLeaveTheBooks()
     {
         QFETCH(QString, command);
         QFETCH(QString, p1);
         QFETCH(QString, log);
         QFETCH(QString, target);
+        QFETCH(QString, why);
+        QFETCH(QString, refused);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const QString books = dir.filePath("books.qv3");
@@ -549,17 +583,35 @@ private slots:
         QVERIFY(QFile::link(books, dir.filePath("link.qv3")));
         QCOMPARE(::link(QFile::encodeName(books).constData(), QFile::encodeName(dir.filePath("hard.qv3")).constData()), 0);
         QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath("pipe")).constData(), 0600), 0);
+        QCOMPARE(run(QStringLiteral("zelmar-example"), {dir.filePath("other.qv3")}).code, 0);
+        const auto put = [&dir](const QString &name, const QByteArray &bytes) {
+            QFile f(dir.filePath(name));
+            return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+        };
+        QVERIFY(put("notes.txt", "Notes of the year\n"));
+        QVERIFY(put("newer.qv3", ZelTest::documentBytes(500, 1)));
+        QVERIFY(put("older.qv3", ZelTest::documentBytes(400, 0)));
+        QVERIFY(put("older.qv3.bak", "Notes of the year\n"));
         const auto bytes = [&dir](const QString &name) {
             QFile f(dir.filePath(name));
             return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(unreadable)");
         };
         const QByteArray booksBefore = bytes("books.qv3");
         const QByteArray targetBefore = target.isEmpty() ? QByteArray() : bytes(target);
-        QStringList args{"-cmd=" + command, "-cmd_file=" + books, "-cmd_table=Addresses", "-cmd_p1=" + p1,
+        // The target of "file_saveas" is read from the working folder, an
+        // export's beside the document.
+        const QString p1Given = command == QLatin1String("file_saveas") ? dir.filePath(p1) : p1;
+        QStringList args{"-cmd=" + command, "-cmd_file=" + books, "-cmd_table=Addresses", "-cmd_p1=" + p1Given,
                          "-cmd_p2=pdf"};
         if (!log.isEmpty())
             args << "-log_file=" + dir.filePath(log);
-        QCOMPARE(zelmar(args).code, 11);
+        const Result r = zelmar(args);
+        QCOMPARE(r.code, 11);
+        const QString told = QStringLiteral("011: COMMAND ERROR:") + (why.isEmpty() ? QString() : why + QLatin1Char(' '))
+            + QStringLiteral("Error: saving to disk not possible: ");
+        const QString err = QString::fromUtf8(r.err);
+        QVERIFY2(err.contains(told), qPrintable(err));
+        QVERIFY2(err.section(told, 1).section(QLatin1Char('\n'), 0, 0).endsWith(refused), qPrintable(err));
         QCOMPARE(bytes("books.qv3"), booksBefore);
         QVERIFY(!QFileInfo::exists(books + ".bak"));
         if (!target.isEmpty())

@@ -79,6 +79,7 @@ class TestFlippedStructure : public QObject
     {
         int code = -1;
         QByteArray out;
+        QByteArray err;
     };
 
     Result zelmar(const QString &folder, const QStringList &args)
@@ -92,6 +93,7 @@ class TestFlippedStructure : public QObject
             return r;
         r.code = p.exitCode();
         r.out = p.readAllStandardOutput();
+        r.err = p.readAllStandardError();
         return r;
     }
 
@@ -228,18 +230,26 @@ private slots:
         QVERIFY2(r.out.startsWith("LineCount\t13\r"), r.out.constData());
     }
 
-    // The books marked as a newer sub-version: with records after their
-    // end, which this version does not read, an import is refused with
-    // code 11 and the file stays as it was; without, it saves.
+    // The books marked as a newer sub-version, with records after their
+    // end, which this version does not read, or without (a newer
+    // sub-version may also put records where this one skips them): an
+    // import is refused with code 11 and the file stays as it was; so is
+    // "file_saveas" of other books onto it, though no document was ever
+    // read from it, and no ".bak" is made of it. Standard error says why
+    // before the code's text, naming the file.
     void newerSubVersionIsNotSavedOverWhatItHolds_data()
     {
         QTest::addColumn<bool>("after");
-        QTest::newRow("records after the end") << true;
-        QTest::newRow("nothing after the end") << false;
+        QTest::addColumn<QString>("road");
+        QTest::newRow("records after the end") << true << "import";
+        QTest::newRow("nothing after the end") << false << "import";
+        QTest::newRow("other books saved as it, records after the end") << true << "file_saveas";
+        QTest::newRow("other books saved as it, nothing after the end") << false << "file_saveas";
     }
     void newerSubVersionIsNotSavedOverWhatItHolds()
     {
         QFETCH(bool, after);
+        QFETCH(QString, road);
         QByteArray bytes = m_original;
         QCOMPARE(int(bytes.at(16)), 0);
         QVERIFY(quint8(bytes.at(76)) != 0xFF);
@@ -250,8 +260,23 @@ private slots:
         const QString doc = booksWith(bytes);
         QVERIFY(!doc.isEmpty());
         QCOMPARE(tableInfo(doc).code, 0);
-        QCOMPARE(importAccounts(doc).code, after ? 11 : 0);
-        QCOMPARE(fileBytes(doc) == bytes, after);
+        Result r;
+        if (road == QLatin1String("import")) {
+            r = importAccounts(doc);
+        } else {
+            const QString other = booksWith(m_original);
+            QVERIFY(!other.isEmpty());
+            r = zelmar(QFileInfo(other).absolutePath(), {"-cmd=file_saveas", "-cmd_file=" + other, "-cmd_p1=" + doc});
+            QVERIFY(fileBytes(other) == m_original);
+        }
+        QCOMPARE(r.code, 11);
+        const QByteArray told = "COMMAND ERROR:File of a more recent version (500.1). There might be some incompatible "
+                                "data. Error: saving to disk not possible: ";
+        QVERIFY2(r.err.contains(told), r.err.constData());
+        QVERIFY2(r.err.mid(r.err.indexOf(told)).split('\n').first().endsWith('/' + QFile::encodeName(QFileInfo(doc).fileName())),
+                 r.err.constData());
+        QVERIFY(fileBytes(doc) == bytes);
+        QVERIFY(!QFileInfo::exists(doc + ".bak"));
     }
 };
 

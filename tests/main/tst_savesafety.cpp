@@ -70,6 +70,7 @@ class TestSaveSafety : public QObject
     {
         int code = -1;
         QByteArray out;
+        QByteArray err;
         qint64 ms = 0;
     };
 
@@ -102,6 +103,7 @@ class TestSaveSafety : public QObject
             return r;
         r.ms = timer.elapsed();
         r.out = process.readAllStandardOutput();
+        r.err = process.readAllStandardError();
         r.code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
         return r;
     }
@@ -186,9 +188,10 @@ class TestSaveSafety : public QObject
         return found;
     }
 
-    // Whether some process holds a flock on the file (as the program holds
-    // the document it has open), read from the system's list of locks.
-    static bool flockHeldOn(const QString &file)
+    // Whether the process holds a flock on the file (as the program holds
+    // the document it has open), read from the system's list of locks: the
+    // file's device and inode, and the process's number.
+    static bool flockHeldOn(const QString &file, qint64 pid)
     {
         struct stat st;
         if (::stat(QFile::encodeName(file).constData(), &st) != 0)
@@ -196,37 +199,82 @@ class TestSaveSafety : public QObject
         QFile locks(QStringLiteral("/proc/locks"));
         if (!locks.open(QIODevice::ReadOnly))
             return false;
-        const QByteArray suffix = ':' + QByteArray::number(qulonglong(st.st_ino));
+        // As the system writes it: major and minor in hexadecimal, two
+        // digits at least, then the inode.
+        const QByteArray where = QByteArray::number(major(st.st_dev), 16).rightJustified(2, '0') + ':'
+            + QByteArray::number(minor(st.st_dev), 16).rightJustified(2, '0') + ':'
+            + QByteArray::number(qulonglong(st.st_ino));
         for (const QByteArray &line : locks.readAll().split('\n')) {
             // "1: FLOCK  ADVISORY  WRITE 4711 08:01:123456 0 EOF"; a waiter's
             // line has "->" after the number.
             const QList<QByteArray> fields = line.simplified().split(' ');
-            if (fields.size() >= 6 && fields.at(1) == "FLOCK" && fields.at(5).endsWith(suffix))
+            if (fields.size() >= 6 && fields.at(1) == "FLOCK" && fields.at(4) == QByteArray::number(pid)
+                && fields.at(5) == where)
                 return true;
         }
         return false;
     }
 
-    // Starts an export of the document and stops it (SIGSTOP) once it has
-    // read the document and holds it open, in the middle of its work.
-    bool startAndHoldExport(QProcess &exporter, const QString &doc, const QString &out)
+    // Stops the process and waits until it has stopped (its state in the
+    // system's table is "T"): what it holds then stays as it is until it
+    // goes on. False when it ended instead.
+    static bool stopped(QProcess &process)
     {
-        prepare(exporter);
-        exporter.start(zelmarPath(), docArgs(QStringLiteral("export"), doc)
-                                         + QStringList{"-cmd_p1=" + out, "-cmd_p2=html", "-cmd_exit=1"});
-        if (!exporter.waitForStarted(-1))
+        const qint64 pid = process.processId();
+        if (pid <= 0 || ::kill(pid_t(pid), SIGSTOP) != 0)
             return false;
-        // Watched for as long as the export runs, however slowly: each pause
-        // is a short wait for its end, which also notices that end.
-        while (exporter.state() == QProcess::Running) {
-            if (flockHeldOn(doc)) {
-                ::kill(pid_t(exporter.processId()), SIGSTOP);
-                // Still in the middle: it had not let the document go.
-                return exporter.state() == QProcess::Running && flockHeldOn(doc);
-            }
-            exporter.waitForFinished(1);
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        while (process.state() == QProcess::Running) {
+            if (!stat.open(QIODevice::ReadOnly))
+                return false;
+            // "4711 (zelmar) T ...": the state follows the name's bracket.
+            const QByteArray line = stat.readAll();
+            stat.close();
+            const int bracket = line.lastIndexOf(')');
+            if (bracket < 0 || bracket + 2 >= line.size())
+                return false;
+            const char state = line.at(bracket + 2);
+            if (state == 'T' || state == 't')
+                return true;
+            if (state == 'Z' || state == 'X')
+                return false;
+            process.waitForFinished(1);
         }
         return false;
+    }
+
+    // Starts an export of the document and stops it (SIGSTOP) once it has
+    // read the document and holds it open, in the middle of its work. The
+    // export is stopped first and looked at afterwards, so that what is seen
+    // is what it holds while it stays stopped: a look followed by a stop
+    // could stop it after it had let the document go, however briefly a
+    // loaded machine kept the test from running between the two. An export
+    // that let the document go before it stopped is let finish, and another
+    // is started, for as long as it takes.
+    bool startAndHoldExport(QProcess &exporter, const QString &doc, const QString &out)
+    {
+        for (;;) {
+            prepare(exporter);
+            exporter.start(zelmarPath(), docArgs(QStringLiteral("export"), doc)
+                                             + QStringList{"-cmd_p1=" + out, "-cmd_p2=html", "-cmd_exit=1"});
+            if (!exporter.waitForStarted(-1))
+                return false;
+            // Watched for as long as the export runs, however slowly: each
+            // pause is a short wait for its end, which also notices that end.
+            while (exporter.state() == QProcess::Running) {
+                if (flockHeldOn(doc, exporter.processId())) {
+                    if (stopped(exporter) && flockHeldOn(doc, exporter.processId()))
+                        return true;
+                    if (exporter.state() == QProcess::Running)
+                        ::kill(pid_t(exporter.processId()), SIGCONT);
+                    break;
+                }
+                exporter.waitForFinished(1);
+            }
+            if (!exporter.waitForFinished(-1) || exporter.exitStatus() != QProcess::NormalExit
+                || exporter.exitCode() != 0)
+                return false;
+        }
     }
 
 private slots:
@@ -555,20 +603,30 @@ private slots:
 
     // A log file that is not a new or regular file, or that is the document
     // itself, is refused: code 11, nothing written to it, the document as it
-    // was.
+    // was. So is any document of the program: the document's file as
+    // another program copied it (its times kept), and another document.
+    // With no log to take it, the error goes to standard error, naming the
+    // log, after why when what the file holds is why.
     void logFileRefused_data()
     {
         QTest::addColumn<QString>("kind");
-        QTest::newRow("folder") << "folder";
-        QTest::newRow("device") << "device";
-        QTest::newRow("pipe") << "pipe";
-        QTest::newRow("the document") << "document";
-        QTest::newRow("a link to the document") << "link";
-        QTest::newRow("the document by another spelling") << "spelling";
+        QTest::addColumn<QString>("why");
+        const QString document =
+            QStringLiteral("File is a document of this program: an export or a log does not replace it.");
+        QTest::newRow("folder") << "folder" << QString();
+        QTest::newRow("device") << "device" << QString();
+        QTest::newRow("pipe") << "pipe" << QString();
+        QTest::newRow("the document") << "document" << document;
+        QTest::newRow("a link to the document") << "link" << document;
+        QTest::newRow("the document by another spelling") << "spelling" << document;
+        QTest::newRow("the document copied with its times kept") << "copy" << document;
+        QTest::newRow("another document") << "other" << document;
+        QTest::newRow("a document of a newer version") << "newer" << document;
     }
     void logFileRefused()
     {
         QFETCH(QString, kind);
+        QFETCH(QString, why);
         const QString doc = freshDocument();
         const QString folder = QFileInfo(doc).absolutePath();
         QVERIFY(writeFile(QDir(folder).filePath("a.txt"), addresses(2, "A")));
@@ -594,12 +652,31 @@ private slots:
         } else if (kind == QLatin1String("link")) {
             log = QDir(folder).filePath("link.log");
             QVERIFY(QFile::link(doc, log));
+        } else if (kind == QLatin1String("copy") || kind == QLatin1String("other")) {
+            // "cp -p": the bytes, permissions and times of the file, in a
+            // new file (from a second name of it, which goes afterwards).
+            log = QDir(folder).filePath("kept.qv3");
+            const QString beside = QDir(folder).filePath("beside.qv3");
+            if (kind == QLatin1String("copy"))
+                QCOMPARE(::link(QFile::encodeName(doc).constData(), QFile::encodeName(beside).constData()), 0);
+            else
+                QVERIFY(QFile::copy(m_example, beside));
+            QVERIFY(ZelTest::moveAsAcrossDisks(beside, log));
+        } else if (kind == QLatin1String("newer")) {
+            log = QDir(folder).filePath("newer.qv3");
+            QVERIFY(writeFile(log, ZelTest::documentBytes(500, 1)));
         } else {
             log = folder + QStringLiteral("/../") + QFileInfo(folder).fileName() + QStringLiteral("/addresses.qv3");
         }
+        const QByteArray logBefore = QFileInfo(log).isFile() ? fileBytes(log) : QByteArray();
         const Result r = zelmar(docArgs("import", doc) + QStringList{"-cmd_p1=a.txt", "-log_file=" + log});
         QCOMPARE(r.code, 11);
+        const QString told = QStringLiteral("011: COMMAND ERROR:") + (why.isEmpty() ? QString() : why + QLatin1Char(' '))
+            + QStringLiteral("Error: saving to disk not possible: ") + log + QLatin1Char('\n');
+        QVERIFY2(QString::fromUtf8(r.err).contains(told), r.err.constData());
         QVERIFY(fileBytes(doc) == before);
+        if (kind == QLatin1String("copy") || kind == QLatin1String("other") || kind == QLatin1String("newer"))
+            QVERIFY(fileBytes(log) == logBefore);
         if (pipeReader >= 0) {
             char byte = 0;
             QCOMPARE(::read(pipeReader, &byte, 1), ssize_t(0)); // no writer came, nothing was written
@@ -681,7 +758,8 @@ private slots:
         const QByteArray docBefore = fileBytes(doc);
         qint64 fullSize = 0;
         Result r;
-        for (int attempt = 0; attempt < 5; ++attempt) {
+        // As many times as it takes: each run measures the size anew.
+        for (;;) {
             QCOMPARE(zelmar(args).code, 0);
             fullSize = QFileInfo(out).size();
             // Larger than the file system's block and the writer's buffer (16 KiB),
@@ -690,9 +768,13 @@ private slots:
             QVERIFY(writeFile(out, previous));
             const qint64 limit = oneByteShort ? fullSize - 1 : fullSize / 2;
             r = zelmar(args, {}, limit);
-            // A PDF's compressed pages carry the time of the export and
-            // vary by a few bytes from run to run: a complete file that came
-            // out shorter than the limit met no full disk; measure again.
+            // A PDF's compressed pages carry the time of the export (its
+            // file information page, to the second) and vary by a few bytes
+            // from run to run, in about one run of three a byte or more
+            // shorter than the run before: a complete file that came out
+            // shorter than the limit met no full disk; measure again, until
+            // a run meets the limit (a bound on the attempts would leave the
+            // row to the clock).
             const QByteArray written = fileBytes(out);
             const bool fitted = r.code == 0
                 && (written.size() < limit || (kind == QLatin1String("pdf") && written.endsWith("%%EOF\n")));
@@ -797,28 +879,48 @@ private slots:
         QCOMPARE(full.code, 11);
         QCOMPARE(fileBytes(out), previous);
 
-        QProcess process;
-        prepare(process);
-        process.start(zelmarPath(), exportArgs + QStringList{"-cmd_exit=1"});
-        QVERIFY(process.waitForStarted(-1));
-        // The export has opened its save file beside the output: it is
-        // laying out pages.
-        // Watched for as long as the export runs, however slowly: each
-        // pause is a short wait for its end, which also notices that end.
-        bool writing = false;
-        const QString fds = QStringLiteral("/proc/%1/fd").arg(process.processId());
-        while (!writing && process.state() == QProcess::Running) {
-            for (const QFileInfo &fd : QDir(fds).entryInfoList(QDir::System | QDir::Files | QDir::NoDotAndDotDot)) {
-                const QString target = fd.symLinkTarget();
-                writing = writing || target.startsWith(folder + QLatin1String("/.~zelsave-"));
-            }
-            if (!writing)
+        // Killed while it lays out pages: once it has opened its save file
+        // beside the output, and before that file takes the output's place.
+        // The export is stopped first and looked at afterwards (see
+        // startAndHoldExport); one that had put its file in place before it
+        // stopped is let finish, the previous output written again, and
+        // another export started, for as long as it takes.
+        const auto writing = [&folder](qint64 pid) {
+            const QString fds = QStringLiteral("/proc/%1/fd").arg(pid);
+            for (const QFileInfo &fd : QDir(fds).entryInfoList(QDir::System | QDir::Files | QDir::NoDotAndDotDot))
+                if (fd.symLinkTarget().startsWith(folder + QLatin1String("/.~zelsave-")))
+                    return true;
+            return false;
+        };
+        bool killed = false;
+        while (!killed) {
+            QProcess process;
+            prepare(process);
+            process.start(zelmarPath(), exportArgs + QStringList{"-cmd_exit=1"});
+            QVERIFY(process.waitForStarted(-1));
+            // Watched for as long as the export runs, however slowly: each
+            // pause is a short wait for its end, which also notices that end.
+            while (process.state() == QProcess::Running) {
+                if (writing(process.processId())) {
+                    if (stopped(process) && writing(process.processId())) {
+                        ::kill(pid_t(process.processId()), SIGKILL);
+                        killed = true;
+                    } else if (process.state() == QProcess::Running) {
+                        ::kill(pid_t(process.processId()), SIGCONT);
+                    }
+                    break;
+                }
                 process.waitForFinished(2);
+            }
+            QVERIFY(process.waitForFinished(-1));
+            if (!killed) {
+                QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+                QCOMPARE(process.exitCode(), 0);
+                QVERIFY(writeFile(out, previous));
+                continue;
+            }
+            QCOMPARE(process.exitStatus(), QProcess::CrashExit);
         }
-        QVERIFY2(writing, "the export ended before it could be killed");
-        ::kill(pid_t(process.processId()), SIGKILL);
-        QVERIFY(process.waitForFinished(-1));
-        QCOMPARE(process.exitStatus(), QProcess::CrashExit);
         QCOMPARE(fileBytes(out), previous);
     }
 };

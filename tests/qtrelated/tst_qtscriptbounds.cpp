@@ -4,6 +4,7 @@
 #include <QScriptEngine>
 #include <QSignalSpy>
 
+#include "qtrelated/qtscriptagent.h"
 #include "qtrelated/qtscriptbounds.h"
 #include "qtrelated/qtscripttimeout.h"
 
@@ -387,6 +388,12 @@ private slots:
         QTest::newRow("JSON of objects nested in arrays")
             << "var o = 1; for (var i = 0; i < 15; i++) o = [{ k: o }]; JSON.stringify(o)"
             << tooMany.arg("JSON.stringify") << 121;
+        // With a list of keys each object is gone through for every key
+        // listed: fifty objects and a million keys took a minute and a half.
+        QTest::newRow("JSON of objects with a long key list")
+            << "var k = []; for (var i = 0; i < 60; i++) k.push('k' + i); "
+               "JSON.stringify([{ k0: 0 }, { k0: 1 }], k)"
+            << tooMany.arg("JSON.stringify") << 19;
         QTest::newRow("JSON of control characters") << "JSON.stringify(repeat('\\u0001', 200))"
                                                     << tooLong.arg("JSON.stringify") << 1202;
         QTest::newRow("JSON of quotes in a key") << "var o = {}; o[repeat('\"', 300)] = repeat('\\\\', 200); JSON.stringify(o)"
@@ -419,6 +426,12 @@ private slots:
         QTest::newRow("expression of nested counted groups")
             << "new RegExp(repeat('(', 11) + 'a' + repeat('){1,}', 11)).source" << tooDeep.arg("RegExp").arg(10)
             << 67;
+        QTest::newRow("expression of nested repeated groups after an empty class")
+            << "new RegExp('[]' + repeat('(?:', 11) + 'a' + repeat(')+', 11) + ']').source"
+            << tooDeep.arg("RegExp").arg(10) << 59;
+        QTest::newRow("expression of nested counted groups after any character")
+            << "new RegExp('[^]' + repeat('(', 11) + 'a' + repeat('){2}', 11) + ']').source"
+            << tooDeep.arg("RegExp").arg(10) << 60;
         QTest::newRow("expression of a long repeated group")
             << "new RegExp('(' + repeat('a', 600) + ')+').source" << tooLong.arg("RegExp") << 603;
         QTest::newRow("match of a text of nested groups")
@@ -475,49 +488,173 @@ private slots:
         QCOMPARE(bounded(QString::fromLatin1(kHooks) + code), refusal);
     }
 
-    // A large call after the time limit has passed ends the run as the
-    // limit does, without starting: the engine looks at its limit only
-    // every so many steps, and a loop of large calls within the bounds ran
-    // many times its limit. A small call runs on until the engine looks.
-    void largeCallAfterTheLimitEndsTheRun_data()
+    // An expression's classes are read as the engine reads them: the first
+    // "]" closes a class, also right after "[" or "[^" ("[]" is an empty
+    // class, "[^]" any character), and an escaped one does not. Groups
+    // after a class are groups to the engine and count; within a class
+    // they are characters. The engine itself says which: the groups of a
+    // short expression of the same form. With a thousand and one nested
+    // groups after "[]" the engine ran, and some twenty thousand ended the
+    // program.
+    void expressionClassesReadAsTheEngine_data()
     {
-        QTest::addColumn<QString>("large");
-        QTest::newRow("case mapping") << "repeat('x', 900).toUpperCase()";
-        QTest::newRow("URI coding") << "encodeURIComponent(repeat('x', 900))";
-        QTest::newRow("join") << "new Array(90).join('-')";
-        QTest::newRow("array walk") << "new Array(90).map(String)";
-        QTest::newRow("JSON") << "JSON.stringify(repeat('x', 900))";
-        QTest::newRow("apply") << "Math.max.apply(null, new Array(90))";
-        QTest::newRow("split") << "repeat('x,', 40).split(',')";
-        QTest::newRow("expression") << "new RegExp(repeat('x', 900))";
-        QTest::newRow("markup") << "repeat('x', 900).bold()";
-        QTest::newRow("error as text") << "String(new Error(repeat('x', 900)))";
-        QTest::newRow("print") << "print(repeat('x', 100))";
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<bool>("groups");
+        QTest::newRow("empty class") << "[]" << "]" << true;
+        QTest::newRow("any character") << "[^]" << "]" << true;
+        QTest::newRow("empty class, then a bracket") << "[]]" << "" << true;
+        QTest::newRow("any character, then a bracket") << "[^]]" << "" << true;
+        QTest::newRow("class of an escaped bracket") << "[\\\\]]" << "" << true;
+        QTest::newRow("escaped bracket, the class going on") << "[\\\\]" << "]" << false;
+        QTest::newRow("escaped backslash closing") << "[a\\\\\\\\]" << "" << true;
+        QTest::newRow("escapes inside a class") << "[\\\\(\\\\b\\\\-]" << "" << true;
     }
-    void largeCallAfterTheLimitEndsTheRun()
+    void expressionClassesReadAsTheEngine()
     {
-        QFETCH(QString, large);
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        QFETCH(bool, groups);
+        const QString quoted = QStringLiteral("'%1' + %2 + '%3'").arg(before);
+        // The groups the engine sees in a short expression of the form.
+        const QString few = QStringLiteral("new RegExp(%1 + '|').exec('').length - 1")
+                                .arg(quoted.arg(QStringLiteral("'((x))'"), after));
+        QCOMPARE(unbounded(few), QString::number(groups ? 2 : 0));
+        const QString many = QStringLiteral("new RegExp(%1).source")
+                                 .arg(quoted.arg(QStringLiteral("repeat('(', 1001) + repeat(')', 1001)"), after));
+        QCOMPARE(bounded(many), groups ? QStringLiteral("RangeError: RegExp would nest its groups deeper than 1000")
+                                       : unbounded(many));
+    }
+
+    // JSON.stringify writes every place of an array, a hole or a value it
+    // is no longer given as "null", each on its own indented line: a
+    // sparse array of a million places inside 150 arrays ended the program,
+    // a hundred thousand numbers a hundred arrays deep took ten seconds
+    // and 600 MB. The places are counted, with their indentation, before
+    // the built-in walks them: refused, it never reads one (a getter on
+    // the last place says whether it did).
+    void jsonArraysCountedBeforeTheWalk_data()
+    {
+        QTest::addColumn<QString>("setUp");
+        QTest::addColumn<QString>("call");
+        const QString last = QStringLiteral("getter(a, a.length - 1, function () { read = true; }); ");
+        QTest::newRow("sparse array, indented") << "var a = new Array(80); " + last << "JSON.stringify(a, null, 10)";
+        QTest::newRow("sparse array inside arrays, indented")
+            << "var a = new Array(60); " + last + "var o = a; for (var i = 0; i < 3; i++) o = [o]; "
+            << "JSON.stringify(o, null, 10)";
+        QTest::newRow("numbers inside arrays, indented")
+            << "var a = []; for (var i = 0; i < 60; i++) a.push(i); " + last
+                   + "var o = a; for (var i = 0; i < 3; i++) o = [o]; "
+            << "JSON.stringify(o, null, 10)";
+        QTest::newRow("sparse array inside objects, indented by a text object")
+            << "var a = new Array(60); " + last + "var o = a; for (var i = 0; i < 3; i++) o = { k: o }; "
+            << "JSON.stringify(o, null, new String('\\t\\t\\t\\t\\t\\t\\t\\t\\t\\t'))";
+        QTest::newRow("sparse array inside objects, with a key list")
+            << "var a = new Array(60); " + last + "var o = a; for (var i = 0; i < 3; i++) o = { k: o }; "
+            << "JSON.stringify(o, ['k'], 10)";
+        QTest::newRow("sparse array, indented, given by the script's replacer")
+            << "var a = new Array(80); " + last
+            << "JSON.stringify([7], function (k, v) { return v === 7 ? a : v; }, 10)";
+    }
+    void jsonArraysCountedBeforeTheWalk()
+    {
+        QFETCH(QString, setUp);
+        QFETCH(QString, call);
+        const QString run = QStringLiteral("var read = false, r; ") + setUp + QStringLiteral("try { r = ") + call
+                            + QStringLiteral("; } catch (e) { r = e; } r + ' ' + read");
+        const QString refused =
+            QStringLiteral("RangeError: JSON.stringify would make a text longer than 1000 characters false");
+        QCOMPARE(bounded(run), refused);
+        QCOMPARE(bounded(QString::fromLatin1(kHooks) + run), refused);
+        // The engine itself writes past the bound, and reads the place.
+        const QString free = unbounded(run);
+        QVERIFY2(free.endsWith(QLatin1String(" true")) && free.size() > 1000, qPrintable(free.left(80)));
+    }
+
+    // Once the time limit has passed, the next statement ends the run,
+    // whatever it calls: the engine spaces its own looks by the steps it
+    // counts, and a loop of calls, each within the bounds, ran many times
+    // its limit before it looked. The limit passes in the middle of the
+    // script, from a native function (expire, no clock): what ran before
+    // stays, and nothing after it runs.
+    void callAfterTheLimitEndsTheRun_data()
+    {
+        QTest::addColumn<QString>("code");
+        const QString after = QStringLiteral("expire(); %1");
+        QTest::newRow("case mapping") << after.arg("repeat('x', 900).toUpperCase()");
+        QTest::newRow("URI coding") << after.arg("encodeURIComponent(repeat('x', 900))");
+        QTest::newRow("join") << after.arg("new Array(90).join('-')");
+        QTest::newRow("array walk") << after.arg("new Array(90).map(String)");
+        QTest::newRow("JSON") << after.arg("JSON.stringify(repeat('x', 900))");
+        QTest::newRow("apply") << after.arg("Math.max.apply(null, new Array(90))");
+        QTest::newRow("split") << after.arg("repeat('x,', 40).split(',')");
+        QTest::newRow("expression") << after.arg("new RegExp(repeat('x', 900))");
+        QTest::newRow("markup") << after.arg("repeat('x', 900).bold()");
+        QTest::newRow("error as text") << after.arg("String(new Error(repeat('x', 900)))");
+        QTest::newRow("print") << after.arg("print(repeat('x', 100))");
+        // Loops of calls that no bound counts as large, each call small
+        // here, and many seconds long each on texts of millions; the limit
+        // passes while the loop runs.
+        const QString loop = QStringLiteral("for (var i = 0; i < 3000; i++) { if (i == 10) expire(); %1; }");
+        QTest::newRow("JSON.parse") << loop.arg("JSON.parse('[1, 2, 3]')");
+        QTest::newRow("trim") << loop.arg("'   x   '.trim()");
+        QTest::newRow("indexOf") << loop.arg("'a needle in a haystack'.indexOf('needle')");
+        QTest::newRow("parseFloat") << loop.arg("parseFloat('12345.678')");
+        QTest::newRow("test") << loop.arg("/y$/.test('xxy')");
+        QTest::newRow("localeCompare") << loop.arg("'a'.localeCompare('b')");
+        QTest::newRow("Math") << loop.arg("Math.abs(-i)");
+        QTest::newRow("script function") << "function f(v) { return v + 1; } " + loop.arg("f(i)");
+        QTest::newRow("callback of a built-in") << after.arg("[1, 2, 3].forEach(function (v) { after = v; })");
+        QTest::newRow("assignments") << after.arg("var n = 0; n = 1; n = 2; n = 3; after = n");
+        // A native function the program gave the engine, called only in the
+        // test of a loop whose body is an empty block: no statement runs
+        // between two calls.
+        QTest::newRow("native function in the test of an empty loop")
+            << "for (var i = 0; i < 3000 && (i != 10 || expire() === undefined) && native(); i++) {}";
+    }
+    void callAfterTheLimitEndsTheRun()
+    {
+        QFETCH(QString, code);
+        // expire() makes the limit of the engine's watchdog pass, when it
+        // has one; native() is a native function that does nothing.
+        const auto natives = [](QScriptEngine &engine, InterrompiScriptEngine *limited) {
+            engine.globalObject().setProperty(QStringLiteral("native"),
+                                              engine.newFunction([](QScriptContext *, QScriptEngine *) {
+                                                  return QScriptValue(true);
+                                              }));
+            engine.globalObject().setProperty(
+                QStringLiteral("expire"), engine.newFunction(
+                                              [](QScriptContext *, QScriptEngine *e, void *watchdog) {
+                                                  // A limit of no time has passed as soon as it is set.
+                                                  if (watchdog)
+                                                      static_cast<InterrompiScriptEngine *>(watchdog)->ImpostaScadenza(0);
+                                                  return e->undefinedValue();
+                                              },
+                                              limited));
+        };
         QScriptEngine engine;
         QVERIFY(QtScriptBounds::Installa(engine, kChars, kElements));
-        // A limit of no time has passed as soon as it is set.
-        InterrompiScriptEngine watchdog(engine, 0);
+        InterrompiScriptEngine watchdog(engine, -1);
+        natives(engine, &watchdog);
         QSignalSpy aborted(&watchdog, &InterrompiScriptEngine::evaluazioneInterrotta);
         QSignalSpy passed(&watchdog, &InterrompiScriptEngine::scadenzaPassata);
-        const QScriptValue result = engine.evaluate(QString::fromLatin1(kRepeat)
-                                                    + QStringLiteral("var small = 'ab'.toUpperCase() + [1, 2].join('-'); "
-                                                                     "var large; try { large = ")
-                                                    + large + QStringLiteral("; } catch (e) { large = e; } 'went on'"));
+        const QScriptValue result = engine.evaluate(
+            QString::fromLatin1(kRepeat)
+            + QStringLiteral("var before = 'ab'.toUpperCase() + [1, 2].join('-'), after, caught; try { ") + code
+            + QStringLiteral("; after = 'went on'; } catch (e) { caught = e; } 'went on'"));
         QVERIFY(!engine.hasUncaughtException());
         QVERIFY(!result.isValid());
-        QCOMPARE(engine.globalObject().property(QStringLiteral("small")).toString(), QStringLiteral("AB1-2"));
-        QVERIFY(engine.globalObject().property(QStringLiteral("large")).isUndefined());
+        QCOMPARE(engine.globalObject().property(QStringLiteral("before")).toString(), QStringLiteral("AB1-2"));
+        QVERIFY(engine.globalObject().property(QStringLiteral("after")).isUndefined());
+        QVERIFY(engine.globalObject().property(QStringLiteral("caught")).isUndefined());
         QCOMPARE(passed.count(), 1);
         QCOMPARE(aborted.count(), 1);
         // Without a limit, the same run goes on to its end.
         QScriptEngine free;
         QVERIFY(QtScriptBounds::Installa(free, kChars, kElements));
         InterrompiScriptEngine none(free, -1);
-        QCOMPARE(outcome(free, QString::fromLatin1(kRepeat) + QStringLiteral("var large = ") + large
+        natives(free, nullptr);
+        QCOMPARE(outcome(free, QString::fromLatin1(kRepeat) + QStringLiteral("var after; ") + code
                                    + QStringLiteral("; 'went on'")),
                  QStringLiteral("went on"));
     }
@@ -589,7 +726,7 @@ private slots:
                         + QStringLiteral("var t = repeat('y', 300), u = repeat('x', 1200); ") + code);
         QVERIFY(engine.hasUncaughtException());
         QVERIFY(engine.uncaughtException().toString().startsWith(QLatin1String("RangeError")));
-        const QString backtrace = engine.uncaughtExceptionBacktrace().join(QLatin1Char('\n'));
+        const QString backtrace = QtScriptAgent::Backtrace(engine).join(QLatin1Char('\n'));
         QVERIFY2(!backtrace.contains(QLatin1String("yyyyy")) && !backtrace.contains(QLatin1String("xxxxx")),
                  qPrintable(backtrace.left(300)));
     }

@@ -20,6 +20,7 @@ namespace zt_checkedsavefile {
 
 using ZelTest::fileBytes;
 using ZelTest::writeFile;
+using ZelTest::documentBytes;
 using ZelTest::saveLeftovers;
 
 using ZelTest::FileSizeLimit;
@@ -224,6 +225,54 @@ private slots:
         else
             QCOMPARE(fileBytes(p), QByteArray("kept"));
         QCOMPARE(saveLeftovers(QFileInfo(p).absolutePath()), QStringList());
+    }
+
+    // What it writes is never a document of this program, so it never
+    // replaces one, of whatever version, under whatever name it is given:
+    // the look at the file when the write would replace it refuses it, the
+    // file stays byte for byte and nothing is left beside it. A file that
+    // is no document is replaced.
+    void neverReplacesADocument_data()
+    {
+        QTest::addColumn<QByteArray>("old");
+        QTest::addColumn<bool>("throughALink");
+        QTest::newRow("a document") << documentBytes(500, 0) << false;
+        QTest::newRow("a document reached through a link") << documentBytes(500, 0) << true;
+        QTest::newRow("a document of a newer sub-version") << documentBytes(500, 1) << false;
+        QTest::newRow("a document of version 400") << documentBytes(400, 0) << false;
+        QTest::newRow("a document of version 300") << documentBytes(300, 0) << false;
+        QTest::newRow("a headerless document of the second generation")
+            << QByteArray::fromHex("5a0400000000010000000000") << false;
+    }
+    void neverReplacesADocument()
+    {
+        QFETCH(QByteArray, old);
+        QFETCH(bool, throughALink);
+        const QString real = fresh(old);
+        QString p = real;
+        if (throughALink) {
+            p = real + QStringLiteral(".link");
+            QVERIFY(QFile::link(real, p));
+        }
+        for (const bool whole : {false, true}) {
+            if (whole) {
+                QVERIFY(!CheckedSaveFile::WriteAll(p, "an export"));
+            } else {
+                CheckedSaveFile file(p);
+                QVERIFY(file.open(QIODevice::WriteOnly));
+                QCOMPARE(file.write("an export"), qint64(9));
+                QVERIFY(!file.commit());
+                QVERIFY(file.errorString().contains(QStringLiteral("document")));
+            }
+            QVERIFY(fileBytes(real) == old);
+            QCOMPARE(saveLeftovers(QFileInfo(real).absolutePath()), QStringList());
+        }
+        // The same bytes with the header's checksum one off are no document.
+        QByteArray other = old;
+        other[0] = char(other.at(0) ^ 1);
+        QVERIFY(writeFile(real, other));
+        QVERIFY(CheckedSaveFile::WriteAll(p, "an export"));
+        QCOMPARE(fileBytes(real), QByteArray("an export"));
     }
 
     // A target reached through a symbolic link is written through it: the

@@ -222,6 +222,77 @@ private slots:
         QCOMPARE(saveLeftovers(QFileInfo(p).absolutePath()), QStringList());
     }
 
+    // A backup replaces what a save of the file it copies may replace, as
+    // the old backup is when the copy is about to take its place: a
+    // document's backup never a file that is no document (a bank statement
+    // someone named so) nor a document of a newer sub-version; any other
+    // file's copy never a document. Refused, the old backup stays, as a
+    // second name or as a copy.
+    void backupReplacesOnlyWhatASaveOfTheFileMay_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QByteArray>("backup");
+        const QByteArray statement("Date;Description;Amount\n2026-03-02;Rent;-900.00\n");
+        QTest::newRow("a document's backup over a text") << ZelTest::documentBytes(500, 0) << statement;
+        QTest::newRow("a document's backup over a newer document")
+            << ZelTest::documentBytes(500, 0) << ZelTest::documentBytes(500, 1);
+        QTest::newRow("a text's backup over a document") << statement << ZelTest::documentBytes(500, 0);
+    }
+    void backupReplacesOnlyWhatASaveOfTheFileMay()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QByteArray, backup);
+        const QString p = fresh(file);
+        QVERIFY(writeFile(p + ".bak", backup));
+        QVERIFY(!TipoFile::CreaCopiaBackup(p));
+        QVERIFY(!DocumentSaveFile::LinkAs(p, p + ".bak"));
+        QVERIFY(!DocumentSaveFile::CopyAs(p, p + ".bak"));
+        QVERIFY(fileBytes(p + ".bak") == backup);
+        QVERIFY(fileBytes(p) == file);
+        QCOMPARE(saveLeftovers(QFileInfo(p).absolutePath()), QStringList());
+    }
+
+    // A commit its rule refuses leaves the target as it was and tells why,
+    // from what it found there: the code the layer that tells the person
+    // turns into words. Replaced, there is nothing to tell.
+    void refusedCommitSaysWhy_data()
+    {
+        QTest::addColumn<QByteArray>("old");
+        QTest::addColumn<bool>("documentSave");
+        QTest::addColumn<int>("why");
+        const QByteArray text("Notes of the year\n");
+        const int permitted = int(DocumentSaveFile::Refusal::Permitted);
+        QTest::newRow("a save over a newer sub-version") << ZelTest::documentBytes(500, 1) << true
+                                                         << int(DocumentSaveFile::Refusal::NewerDocument);
+        QTest::newRow("a save over a text") << text << true << int(DocumentSaveFile::Refusal::NotADocument);
+        QTest::newRow("a save over a document") << ZelTest::documentBytes(500, 0) << true << permitted;
+        QTest::newRow("a save over a document of version 400") << ZelTest::documentBytes(400, 0) << true << permitted;
+        QTest::newRow("an export over a document") << ZelTest::documentBytes(500, 0) << false
+                                                   << int(DocumentSaveFile::Refusal::ADocument);
+        QTest::newRow("an export over a newer sub-version") << ZelTest::documentBytes(500, 1) << false
+                                                            << int(DocumentSaveFile::Refusal::ADocument);
+        QTest::newRow("an export over a document of version 300") << ZelTest::documentBytes(300, 0) << false
+                                                                   << int(DocumentSaveFile::Refusal::ADocument);
+        QTest::newRow("an export over a text") << text << false << permitted;
+    }
+    void refusedCommitSaysWhy()
+    {
+        QFETCH(QByteArray, old);
+        QFETCH(bool, documentSave);
+        QFETCH(int, why);
+        const QString p = fresh(old);
+        const DocumentSaveFile::Replaces rule =
+            documentSave ? DocumentSaveFile::Replaces::Document : DocumentSaveFile::Replaces::NoDocument;
+        DocumentSaveFile save(p, rule);
+        QVERIFY(save.Open());
+        const bool refused = why != int(DocumentSaveFile::Refusal::Permitted);
+        QCOMPARE(saveWith(save, "new content"), !refused);
+        QCOMPARE(save.WasRefused(), refused);
+        QCOMPARE(int(DocumentSaveFile::RefusalOf(rule, save.GetReplaced())), why);
+        QCOMPARE(fileBytes(p), refused ? old : QByteArray("new content"));
+        QCOMPARE(saveLeftovers(QFileInfo(p).absolutePath()), QStringList());
+    }
+
     // A file reached through a symbolic link in another folder: the backup
     // and the save go to the real file, beside it, and the link stays a link
     // that shows the new content.

@@ -1,5 +1,6 @@
 #include "common/zeltest.h"
 #include "common/shellenv.h"
+#include "common/testfiles.h"
 #include "common/localhttpserver.h"
 #include "common/modalanswers.h"
 #include "common/scriptedurlopener.h"
@@ -797,27 +798,35 @@ private slots:
     // The text viewer writes a text that no document is behind, so it never
     // replaces a file an open document holds: the document, its backup, its
     // lock file, or the bank statement open books were made from (under any
-    // name). A free name is written.
+    // name), nor any other document of the program. A free name is written.
+    // A refusal says "Error: saving to disk not possible", after why when
+    // what the file holds is why (why), each naming the file.
     void textViewerNeverWritesOverAnOpenDocument_data()
     {
         QTest::addColumn<QString>("target");
         QTest::addColumn<bool>("pdf");
         QTest::addColumn<bool>("refused");
-        QTest::newRow("the document") << "books.qv3" << false << true;
-        QTest::newRow("the document as pdf") << "books.qv3" << true << true;
-        QTest::newRow("its backup") << "books.qv3.bak" << false << true;
-        QTest::newRow("the statement") << "statement.sta" << false << true;
-        QTest::newRow("the statement as pdf") << "statement.sta" << true << true;
-        QTest::newRow("the statement's hard link") << "hard.sta" << false << true;
-        QTest::newRow("the statement through a linked folder") << "alias/statement.sta" << false << true;
-        QTest::newRow("a free name") << "notes.txt" << false << false;
-        QTest::newRow("a free name as pdf") << "notes.pdf" << true << false;
+        QTest::addColumn<QString>("why");
+        const QString document =
+            QStringLiteral("File is a document of this program: an export or a log does not replace it.");
+        QTest::newRow("the document") << "books.qv3" << false << true << document;
+        QTest::newRow("the document as pdf") << "books.qv3" << true << true << document;
+        QTest::newRow("its backup") << "books.qv3.bak" << false << true << QString();
+        QTest::newRow("the statement") << "statement.sta" << false << true << QString();
+        QTest::newRow("the statement as pdf") << "statement.sta" << true << true << QString();
+        QTest::newRow("the statement's hard link") << "hard.sta" << false << true << QString();
+        QTest::newRow("the statement through a linked folder") << "alias/statement.sta" << false << true << QString();
+        QTest::newRow("a document that is not open") << "closed.qv3" << false << true << document;
+        QTest::newRow("a document of a newer version as pdf") << "newer.qv3" << true << true << document;
+        QTest::newRow("a free name") << "notes.txt" << false << false << QString();
+        QTest::newRow("a free name as pdf") << "notes.pdf" << true << false << QString();
     }
     void textViewerNeverWritesOverAnOpenDocument()
     {
         QFETCH(QString, target);
         QFETCH(bool, pdf);
         QFETCH(bool, refused);
+        QFETCH(QString, why);
         static int n = 0;
         const QDir folder(m_dir.filePath(QStringLiteral("viewer-%1").arg(++n)));
         QVERIFY(folder.mkpath(QStringLiteral(".")));
@@ -836,6 +845,12 @@ private slots:
         ZelCartella *books = newBook();
         QVERIFY(books->SalvaInFile(folder.filePath("books.qv3"), false, false));
         QVERIFY(put("books.qv3.bak", "old books"));
+        {
+            ZelCartella *closed = newBook();
+            QVERIFY(closed->SalvaInFile(folder.filePath("closed.qv3"), false, false));
+            release(closed);
+        }
+        QVERIFY(put("newer.qv3", ZelTest::documentBytes(500, 1)));
         ZelCartella *fromStatement = ToolMgr::cartMgr->LeggiDaFile(folder.filePath("statement.sta"), QString(), false);
         QVERIFY(fromStatement);
         const auto bytesOf = [&](const QString &name) {
@@ -853,9 +868,18 @@ private slots:
         if (refused) {
             QCOMPARE(bytesOf(target), before);
             QStringList texts;
-            for (quint64 id : ToolMgr::msgMgr->GetListaMessaggi())
+            QStringList named;
+            for (quint64 id : ToolMgr::msgMgr->GetListaMessaggi()) {
                 texts << ToolMgr::msgMgr->GetMessaggio(id).testo;
-            QCOMPARE(texts, QStringList(AppMsg(AppMsg::ERR_FILENONSCRIVE).translate()));
+                named << ToolMgr::msgMgr->GetMessaggio(id).testoAggiuntivo;
+            }
+            QStringList told(AppMsg(AppMsg::ERR_FILENONSCRIVE).translate());
+            if (!why.isEmpty())
+                told.prepend(why);
+            QCOMPARE(texts, told);
+            QCOMPARE(named.size(), told.size());
+            for (const QString &name : qAsConst(named))
+                QCOMPARE(name, path);
         } else {
             QVERIFY(!bytesOf(target).isEmpty());
         }

@@ -135,10 +135,8 @@ bool ContaBaseWindow::EsportaFile(const QString &name, int tipo, VisualizzaFlags
         if (!ZelMessageBox::Continue(text, QMessageBox::Cancel))
             return false;
     }
-    if (!CCmdExecute::UscitaAccettabile(fileName, document)) {
-        segnalaNonScrive(fileName);
+    if (!CCmdExecute::VerificaUscita(fileName, document, nullptr))
         return false;
-    }
     if (QFileInfo::exists(fileName)) {
         const QString text = fileName + QStringLiteral("\n\r  ") + AppMsg(AppMsg::ERR_FILEGIAESISTERISCRIVI).translate();
         if (!ZelMessageBox::Continue(text))

@@ -4,6 +4,7 @@
 #include "base/common/waittool.h"
 #include "system/csystem.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -63,4 +64,47 @@ bool DlgAvvisaMessaggiShow::AvvisaMessaggio(const TipoMessaggio &message)
     DlgAvvisaMessaggi dialog(message, QApplication::activeWindow());
     dialog.exec();
     return dialog.NonAvvisare();
+}
+
+ConfiniModifica::ConfiniModifica(QCoreApplication *application)
+    : QObject(application)
+{
+    application->installEventFilter(this);
+    // The event loop of the program about to wait: the change has been
+    // handled, with what it posted and timed for at once. A popup's own
+    // loop waits for its answer within the change: the manager keeps the
+    // change while its popup is open.
+    if (QAbstractEventDispatcher *loop = QAbstractEventDispatcher::instance(application->thread()))
+        connect(loop, &QAbstractEventDispatcher::aboutToBlock, this, [] {
+            if (ToolMgr::msgMgr)
+                ToolMgr::msgMgr->FineModifica();
+        });
+}
+
+ConfiniModifica::~ConfiniModifica()
+{
+    if (ToolMgr::msgMgr)
+        ToolMgr::msgMgr->FineModifica();
+}
+
+bool ConfiniModifica::eventFilter(QObject *watched, QEvent *event)
+{
+    bool inizio = false;
+    switch (event->type()) {
+    case QEvent::ShortcutOverride:
+        inizio = true;
+        break;
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        // Handed on from the window to its widgets, the same key or click
+        // comes here again: only its first arrival begins the change.
+        inizio = watched->isWindowType();
+        break;
+    default:
+        break;
+    }
+    if (inizio && ToolMgr::msgMgr)
+        ToolMgr::msgMgr->InizioModifica();
+    return false;
 }

@@ -3,7 +3,8 @@
 // user switches these popups off for the rest of the session.
 //
 // DlgAvvisaMessaggiShow is what the user interface installs into the message
-// manager at start-up (MsgMgr::SetPopup).
+// manager at start-up (MsgMgr::SetPopup), with ConfiniModifica, which tells
+// the manager where each change of the person begins and ends.
 #pragma once
 
 #include "base/messages/msgmgr.h"
@@ -45,4 +46,21 @@ class DlgAvvisaMessaggiShow : public IDlgAvvisaMessaggi
 {
 public:
     bool AvvisaMessaggio(const TipoMessaggio &message) override;
+};
+
+// Marks the person's changes for the message manager (MsgMgr::InizioModifica
+// and FineModifica). A key or a click begins one where it first reaches the
+// program: a key at its shortcut check, which every key pressed meets
+// first, or at its window; a click at its window, before any widget takes
+// the focus or commits an edit. It ends when the program has done with it
+// and waits for the person again.
+class ConfiniModifica : public QObject
+{
+public:
+    // Watches the events of the application, which owns it, while it lives.
+    explicit ConfiniModifica(QCoreApplication *application);
+    ~ConfiniModifica() override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 };

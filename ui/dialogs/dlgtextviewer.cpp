@@ -136,12 +136,10 @@ QString DlgTextViewer::askFileName(int fileKind)
 bool DlgTextViewer::SaveAs(const QString &fileName, const QByteArray &format)
 {
     // No text is behind a document: a file an open document holds (the
-    // document, its backup or lock, the statement it was made from) is
-    // never replaced by one.
-    if (!CCmdExecute::UscitaAccettabile(fileName, nullptr)) {
-        postWriteError(fileName);
+    // document, its backup or lock, the statement it was made from) or any
+    // other document is never replaced by one; the person is told why.
+    if (!CCmdExecute::VerificaUscita(fileName, nullptr, nullptr))
         return false;
-    }
     // The writer closes its device when done, which would give a save file
     // up: it writes to memory, the bytes then go to the file in one piece.
     QByteArray bytes;
@@ -161,10 +159,8 @@ bool DlgTextViewer::SaveAs(const QString &fileName, const QByteArray &format)
 
 bool DlgTextViewer::SaveAsPdf(const QString &fileName)
 {
-    if (!CCmdExecute::UscitaAccettabile(fileName, nullptr)) {
-        postWriteError(fileName);
+    if (!CCmdExecute::VerificaUscita(fileName, nullptr, nullptr))
         return false;
-    }
     CheckedSaveFile file(fileName);
     bool ok = file.open(QIODevice::WriteOnly);
     if (ok) {

@@ -1,6 +1,7 @@
 #include "ui/filtri/filtertools.h"
 
 #include "base/app/ccmdexecute.h"
+#include "base/document/writerefusal.h"
 #include "base/app/ru2app.h"
 #include "base/common/toolmgr.h"
 #include "base/document/defstrutdatiexport.h"
@@ -270,9 +271,12 @@ bool FilterTools::EseguiEsporta(IFilter *filter, ZelDataWindow *window)
     if (dialog.exec() != QDialog::Accepted)
         return true;
     const QString fileName = dialog.FullFileName();
-    // Never the document itself, its backup or its lock.
-    if (!CCmdExecute::UscitaAccettabile(fileName, target)) {
-        mostraErrore(tr("File cannot be written: %1").arg(QDir::toNativeSeparators(fileName)), window);
+    // Never the document itself, its backup or its lock, nor any other
+    // document: the box says why, when what the file holds is why.
+    WriteRefusal why;
+    if (!CCmdExecute::UscitaAccettabile(fileName, target, &why)) {
+        const QString reason = why.Reason().isEmpty() ? QString() : why.Reason().translate() + QLatin1Char('\n');
+        mostraErrore(reason + tr("File cannot be written: %1").arg(QDir::toNativeSeparators(fileName)), window);
         return false;
     }
     const QByteArray bytes = filter->Codifica(context.outData);

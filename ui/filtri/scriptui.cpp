@@ -7,6 +7,7 @@
 #include "ui/docwindow/zdwindowmangager.h"
 #include "ui/docwindow/zeldatawindow.h"
 #include "base/messages/helpmgr.h"
+#include "qtrelated/qtscriptbounds.h"
 #include "system/cdate.h"
 #include "ui/dialogs/dlgtextviewer.h"
 #include "ui/filtri/dlgqmlviewer.h"
@@ -200,9 +201,12 @@ QScriptValue ScriptUi::getText(const QString &title, const QString &label, const
     return QScriptValue(dialog.textValue());
 }
 
-QScriptValue ScriptUi::getItem(const QString &title, const QString &label, const QStringList &items, int currentItem,
-                               bool editable)
+QScriptValue ScriptUi::getItem(const QString &title, const QString &label, const QScriptValue &itemList,
+                               int currentItem, bool editable)
 {
+    QStringList items;
+    if (!QtScriptBounds::ListaTesti(*m_engine, QStringLiteral("Ui.getItem"), itemList, items))
+        return QScriptValue();
     DialogScope pause;
     if (pause.TempoScaduto())
         return QScriptValue();

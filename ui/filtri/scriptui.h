@@ -48,7 +48,9 @@ public slots:
     bool showQuestion(const QString &title, const QString &question);
     void showHelp(const QString &name);
     QScriptValue getText(const QString &title, const QString &label, const QString &text = QString());
-    QScriptValue getItem(const QString &title, const QString &label, const QStringList &items, int currentItem = 0,
+    // The items are a list of texts, counted against the engine's bounds
+    // before the dialog opens (a list past them is refused).
+    QScriptValue getItem(const QString &title, const QString &label, const QScriptValue &items, int currentItem = 0,
                          bool editable = false);
     QScriptValue getInt(const QString &title, const QString &label, int value = 0, int min = -2147483647,
                         int max = 2147483647, int steps = 1);

@@ -1031,14 +1031,7 @@ void DlgPrintPreview2::_q_exportExcel()
 // a report.
 bool DlgPrintPreview2::exportTargetAccepted(const QString &target)
 {
-    const bool accepted = CCmdExecute::UscitaAccettabile(target, nullptr);
-    if (!accepted) {
-        if (MsgMgr *messages = ToolMgr::msgMgr) {
-            messages->SetMsgDisplay(true);
-            messages->Aggiungi(AppMsg(AppMsg::ERR_FILENONSCRIVE), target, static_cast<IMsgCartella *>(nullptr));
-        }
-    }
-    return accepted;
+    return CCmdExecute::VerificaUscita(target, nullptr, nullptr);
 }
 
 void DlgPrintPreview2::exportToFile(ExportKind kind)

@@ -23,6 +23,7 @@
 #include "ui/widgets/zelproxystyle.h"
 
 #include <QApplication>
+#include <QPointer>
 
 namespace {
 
@@ -46,6 +47,7 @@ public:
 };
 
 DlgAvvisaMessaggiShow g_avvisa;
+QPointer<ConfiniModifica> g_confiniModifica;
 InputPasswordDialog g_password;
 NuovaCartellaDialoghi g_nuovaCartella;
 
@@ -55,6 +57,8 @@ void UiBaseSeams::Install()
 {
     ZelProxyStyle::Install();
     MsgMgr::SetPopup(&g_avvisa);
+    if (!g_confiniModifica)
+        g_confiniModifica = new ConfiniModifica(qApp);
     HelpShortcuts::SetPageViewer([](QWidget *parent, const QString &title, const QString &html,
                                     HelpShortcuts::PageKind kind) {
         // Without a parent the viewer goes over the dialog that asked for
@@ -90,6 +94,7 @@ void UiBaseSeams::Uninstall()
 {
     if (MsgMgr::GetPopup() == &g_avvisa)
         MsgMgr::SetPopup(nullptr);
+    delete g_confiniModifica;
     HelpShortcuts::SetPageViewer(nullptr);
     DomandaUtente::SetContinua(nullptr);
     DomandaUtente::SetDomanda(nullptr);

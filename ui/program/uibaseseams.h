@@ -1,5 +1,6 @@
 // Hands the windows of this folder to the layers below at start-up: the
-// warning popup of the message manager, the help page viewer of the help
+// warning popup of the message manager with the marks of the person's
+// changes (ConfiniModifica), the help page viewer of the help
 // lookup, the message boxes of the user questions (DomandaUtente), the
 // password prompt of protected documents, the desktop hand-over as the
 // help's browser (InternetPortal::SetBrowserStarter) and as the viewer of

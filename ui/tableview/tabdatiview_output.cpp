@@ -66,14 +66,12 @@ void tdvErroreScrittura(const QString &fileName, ZelCartella *doc)
     }
 }
 
-// False, with the user told, for a target an export must not replace: the
-// document itself, its backup or lock, or no regular file.
+// False, with the user told (and why, when what the file holds is why),
+// for a target an export must not replace: the document itself, its backup
+// or lock, another document, or no regular file.
 bool tdvDestinazioneValida(const QString &fileName, ZelCartella *doc)
 {
-    if (CCmdExecute::UscitaAccettabile(fileName, doc))
-        return true;
-    tdvErroreScrittura(fileName, doc);
-    return false;
+    return CCmdExecute::VerificaUscita(fileName, doc, doc);
 }
 
 // A proposed file name part taken from a table header: no folder

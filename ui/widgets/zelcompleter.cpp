@@ -274,6 +274,12 @@ bool ZelCompleter::isPopupVisible() const
     return m_popup && m_popup->isVisible();
 }
 
+void ZelCompleter::hidePopup()
+{
+    if (m_popup)
+        m_popup->hide();
+}
+
 bool ZelCompleter::hasSelected() const
 {
     return m_popup && !m_popup->GetSelectedRows().isEmpty();

@@ -39,6 +39,8 @@ public:
     void resizePopupHeight();
     void setPopupPosition();
     bool isPopupVisible() const;
+    // Takes the list away; the next text typed shows it again.
+    void hidePopup();
     bool hasSelected() const;
     QString currentSelected() const;
     void setSelectionChangeEvent(bool on);

@@ -246,6 +246,11 @@ void ZelDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const
         return;
     auto *line = qobject_cast<ZelLineEdit *>(editor);
     if (column.defCampo.tipoValore <= TVC_Bool && line) {
+        // The value is chosen: its list of proposals goes before the table
+        // answers, so that the message of a refused value does not come up
+        // with the list still open behind it.
+        if (ZelCompleter *completer = line->zelCompleter())
+            completer->hidePopup();
         m_refused = !model->setData(index, line->text(), Qt::EditRole);
         // Writing a cell ends the copied marking (the table tab watches the
         // clipboard).

@@ -839,7 +839,10 @@ public:
         bool attivo() const { return m_msg && m_table; }
         // Empties the row's list, before its checks post their messages again.
         void azzera(ZelCartella *cartella) const;
-        // An error, or a warning when errore is false, on a column of the row.
+        // An error, or a warning when errore is false, on a column of the row:
+        // a check's finding (MsgMgr::AggiungiVerifica), which the row's
+        // check run again within the same change posts again without a
+        // second popup.
         void aggiungi(bool errore, const TextDef &text, const QString &extra, qint32 column) const;
         void errore(ContaMsg::TextId id, const QString &extra, qint32 column) const;
         void avviso(ContaMsg::TextId id, const QString &extra, qint32 column) const;

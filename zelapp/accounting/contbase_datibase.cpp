@@ -91,6 +91,15 @@ const char *const kChiaviDatiBase[][2] = {{"CONTADATIBASE", "CONTI"},   {"CONTAD
                                           {"CONTADATIBASE", "PERIODOCONTA"}, {"CONTADATIBASE", "VARIA"},
                                           {"CONTADATIBASE", "ADDRESS"}, {"CARTELLA", "DATIBASECARTELLA"}};
 
+// Whether two VAT roundings round alike. The properties dialog writes the
+// rounding back in its stored form, so an empty one (no rounding) comes back
+// as zero and "0.05" may come back as "0.050": the same rounding, which must
+// not ask for a recheck of the whole accounting.
+bool stessoArrotondamentoIva(const CStringW &a, const CStringW &b)
+{
+    return a == b || a.ConvToDecimal() == b.ConvToDecimal();
+}
+
 QString sostituisciPrimo(QString text, const QString &from, const QString &to)
 {
     const int at = text.indexOf(from);
@@ -119,8 +128,8 @@ void ContBase::SetDatiBase(const DatiBaseCartella &datiBase, const DatiBaseConta
     const bool recalculate = o.CC1_RegIva_usaImporto != n.CC1_RegIva_usaImporto
                              || o.CC2_RegIva_usaImporto != n.CC2_RegIva_usaImporto
                              || o.CC3_RegIva_usaImporto != n.CC3_RegIva_usaImporto
-                             || o.segnoCCisSegnoImporto != n.segnoCCisSegnoImporto || o.RoundingIva != n.RoundingIva
-                             || o.ContoIva != n.ContoIva;
+                             || o.segnoCCisSegnoImporto != n.segnoCCisSegnoImporto
+                             || !stessoArrotondamentoIva(o.RoundingIva, n.RoundingIva) || o.ContoIva != n.ContoIva;
     const bool currencies = o.DivisaBase != n.DivisaBase || o.Divisa2 != n.Divisa2;
     const bool previousYear = o.RiprendiDesMovAnnoPrec != n.RiprendiDesMovAnnoPrec
                               || o.NomeFileAnnoPrecedente != n.NomeFileAnnoPrecedente;

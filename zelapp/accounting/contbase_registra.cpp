@@ -254,12 +254,9 @@ void ContBase::MessaggiRiga::azzera(ZelCartella *cartella) const
 
 void ContBase::MessaggiRiga::aggiungi(bool errore, const TextDef &text, const QString &extra, qint32 column) const
 {
-    if (!attivo())
-        return;
-    if (errore)
-        m_msg->AggiungiErrore(text, extra, m_table, m_row, column);
-    else
-        m_msg->AggiungiAvviso(text, extra, m_table, m_row, column);
+    if (attivo())
+        m_msg->AggiungiVerifica(errore ? TipoMessaggio::Errore : TipoMessaggio::Avviso, text, extra, m_table, m_row,
+                                column);
 }
 
 void ContBase::MessaggiRiga::errore(ContaMsg::TextId id, const QString &extra, qint32 column) const

@@ -379,6 +379,12 @@ bool ContDoppia::changeNotifyMovMultiDivisa(TipoRiga &row, qint64 nrRiga, qint32
         const QString propria = row.CampoDatiGet(kDivisa);
         if (!propria.isEmpty() && propria != sigla)
             row.CampoDatiVuota(kCambio);
+        // A currency without a rate row converts nothing, yet the row still
+        // belongs to it: it is written, without a rate, as the completion
+        // of an imported row writes it, and the row check names it.
+        TipoRiga tabella;
+        if (sigla != m_datiBaseConta.DivisaBase && !Cambio_Storico_TrovaRiga(sigla, r.data, tabella))
+            return Cambi_MovRiempiCampiMancanti(row, r);
         return Cambi_MovRiempiTuttiCampiDivisa(row, r);
     }
     default:

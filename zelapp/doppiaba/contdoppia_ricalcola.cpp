@@ -547,8 +547,9 @@ void ContDoppia::RicalcolaSaldoCalc(ZDTabDati *table, bool messaggio)
             CStringW value = somma;
             rows->CampoDatiSetNumber(pos, NCDRC_SALDOCALC, value, base, TIPOSCRIVI_AGGIUNGI);
         } else if (messaggio && ToolMgr::msgMgr) {
-            ToolMgr::msgMgr->AggiungiErrore(
-                DoppiaMsg(utile ? DoppiaMsg::CTUTILICNONTROVAT : DoppiaMsg::CTPERDCNONTROVAT), conto, table, -1, 0);
+            ToolMgr::msgMgr->AggiungiVerifica(
+                TipoMessaggio::Errore, DoppiaMsg(utile ? DoppiaMsg::CTUTILICNONTROVAT : DoppiaMsg::CTPERDCNONTROVAT),
+                conto, table, -1, 0);
         }
     }
 

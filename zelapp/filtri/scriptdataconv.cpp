@@ -3,12 +3,15 @@
 #include "system/cdate.h"
 #include "system/cdecimal.h"
 #include "base/common/listacontcampo.h"
+#include "qtrelated/qtscriptbounds.h"
 #include "system/contcampo.h"
 #include "system/cstringw.h"
 #include "zelapp/imports/cb_impmov.h"
 
 #include <QDateTime>
 #include <QScriptEngine>
+
+#include <iterator>
 
 namespace ScriptObjects {
 
@@ -156,6 +159,11 @@ QScriptValue ScriptDataConvertionFunctions::mt940ToTable(const QString &data)
     const ListaContCampo &records = reader.GetRecordEstratto();
     // The first record is the reader's column header.
     const int rows = records.isEmpty() ? 0 : records.size() - 1;
+    // An array for each transaction and its five values: counted against
+    // the engine's bound before any is made.
+    if (!QtScriptBounds::ElementiEntroLimiti(*m_engine, QStringLiteral("Converter.mt940ToTable"),
+                                             qint64(rows) * (1 + std::size(kMt940Fields))))
+        return QScriptValue();
     QScriptValue table = m_engine->newArray(uint(rows));
     for (int i = 0; i < rows; ++i) {
         const ContCampo &record = records.at(i + 1);

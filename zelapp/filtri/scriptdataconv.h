@@ -64,7 +64,9 @@ public slots:
     QString toInternalTimeFormat(const QString &string);
     // One array per transaction of the statement: booking date
     // "yyyy-MM-dd", description, information lines joined by line feeds,
-    // income, expenses. The reader's complaints go to the message list.
+    // income, expenses. The reader's complaints go to the message list. A
+    // statement whose arrays would pass the engine's bound of elements is
+    // refused (QtScriptBounds) before any is made.
     QScriptValue mt940ToTable(const QString &data);
 
 private:

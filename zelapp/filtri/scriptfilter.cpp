@@ -4,6 +4,7 @@
 #include "base/common/waittool.h"
 #include "base/document/zelcartella.h"
 #include "base/document/zelscript.h"
+#include "qtrelated/qtscriptagent.h"
 #include "qtrelated/qtscriptbounds.h"
 #include "qtrelated/qtscripttimeout.h"
 #include "system/languagedll.h"
@@ -311,8 +312,10 @@ QScriptValue ScriptFilter::qDebugScript(QScriptContext *context, QScriptEngine *
 void ScriptFilter::recordException(QScriptEngine &engine)
 {
     const QScriptValue exception = engine.uncaughtException();
-    const QStringList backtrace = engine.uncaughtExceptionBacktrace();
-    const int line = engine.uncaughtExceptionLineNumber();
+    // The engine keeps no backtrace once it has an agent, nor the line of
+    // a thrown value that is no error: its agent does.
+    const QStringList backtrace = QtScriptAgent::Backtrace(engine);
+    const int line = QtScriptAgent::Riga(engine);
     engine.clearExceptions();
     QString text;
     Testo got = textOf(engine, exception, text);
@@ -542,7 +545,11 @@ bool ScriptFilter::Esegui(FilterContext &context)
     }
     ZelScript::Esecuzione running(engine);
     InterrompiScriptEngine interrupter(engine, -1);
-    ScriptObjects::TimeLimit timeLimit(interrupter, limit);
+    // The limit's timer fires at the engine's event rounds, the first one
+    // half a second into the run; the engine's agent ends the run at the
+    // first statement past the limit, but not before that first round: a
+    // limit of 0 (or of letters) still lets a script that ends within it run.
+    ScriptObjects::TimeLimit timeLimit(interrupter, limit, kProcessEventsMs);
     engine.setProcessEventsInterval(kProcessEventsMs);
     // The text of the result and of an exception is made by the script's
     // own code (toString, valueOf): made inside the limit, with the String

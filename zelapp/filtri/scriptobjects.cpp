@@ -60,6 +60,18 @@ MsgMgr *messages()
     return ToolMgr::GetMsgMgr();
 }
 
+// The message manager, to post a message of that many characters: the
+// messages a run posts are kept, and count together against the bound of
+// the texts the program keeps from it. Null when there is none, or when
+// the call is refused.
+MsgMgr *messagesKeeping(QScriptEngine *engine, const QString &name, qint64 chars)
+{
+    MsgMgr *mgr = messages();
+    if (!mgr || (engine && !QtScriptBounds::Conserva(*engine, name, chars)))
+        return nullptr;
+    return mgr;
+}
+
 // The column number of an XML name (case-sensitive); 0 when none.
 qint32 ncdOf(const ZDTabDati *table, const QString &colName)
 {
@@ -78,7 +90,7 @@ QString escapeHtml(const QString &text)
 
 // ---------------------------------------------------------------- TimeLimit
 
-TimeLimit::TimeLimit(InterrompiScriptEngine &interrupter, int limitMs)
+TimeLimit::TimeLimit(InterrompiScriptEngine &interrupter, int limitMs, int firstRoundMs)
     : m_interrupter(interrupter)
 {
     m_timer.setSingleShot(true);
@@ -87,13 +99,14 @@ TimeLimit::TimeLimit(InterrompiScriptEngine &interrupter, int limitMs)
     m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, [this]() { m_expired = true; });
     connect(&m_timer, &QTimer::timeout, &m_interrupter, &InterrompiScriptEngine::Interrompi);
-    // The bounds of large calls look at the deadline between event rounds.
+    // The engine's look at the deadline, met by every statement between
+    // event rounds.
     connect(&m_interrupter, &InterrompiScriptEngine::scadenzaPassata, this, [this]() { m_expired = true; });
     if (limitMs >= 0) {
         m_remaining = limitMs;
         m_clock.start();
         m_timer.start(limitMs);
-        m_interrupter.ImpostaScadenza(limitMs);
+        m_interrupter.ImpostaScadenza(qMax(limitMs, firstRoundMs));
     }
     runningLimits().append(this);
 }
@@ -125,6 +138,18 @@ void TimeLimit::Resume()
     m_clock.restart();
     m_timer.start(int(m_remaining));
     m_interrupter.ImpostaScadenza(int(m_remaining));
+}
+
+void TimeLimit::RunOutForTest()
+{
+    for (TimeLimit *limit : runningLimits()) {
+        if (limit->m_remaining < 0)
+            continue;
+        limit->m_remaining = 0;
+        limit->m_clock.restart();
+        if (limit->m_paused == 0)
+            limit->m_interrupter.ImpostaScadenza(0);
+    }
 }
 
 void TimeLimit::PauseAll()
@@ -272,8 +297,15 @@ QScriptValue Table::newRow(int rowNr) const
     return m_engine->newQObject(row, QScriptEngine::ScriptOwnership);
 }
 
+bool Table::rowsWithinBound(const QString &name) const
+{
+    return QtScriptBounds::ElementiEntroLimiti(*m_engine, name, rowCount());
+}
+
 QScriptValue Table::rows() const
 {
+    if (!rowsWithinBound(QStringLiteral("Table.rows")))
+        return QScriptValue(QScriptValue::UndefinedValue);
     const int n = rowCount();
     QScriptValue array = m_engine->newArray(uint(n));
     for (int i = 0; i < n; ++i)
@@ -319,6 +351,8 @@ QList<int> Table::selectRows(const QScriptValue &callback)
 
 QScriptValue Table::findRows(const QScriptValue &callback)
 {
+    if (!rowsWithinBound(QStringLiteral("Table.findRows")))
+        return QScriptValue(QScriptValue::UndefinedValue);
     const QList<int> selected = selectRows(callback);
     QScriptValue array = m_engine->newArray(uint(selected.size()));
     for (int i = 0; i < selected.size(); ++i)
@@ -349,7 +383,7 @@ QScriptValue Table::findRowByValue(const QString &colName, const QString &findVa
 
 void Table::extractRows(const QScriptValue &callback, const QString &tableHeader)
 {
-    if (!m_table || !callback.isFunction())
+    if (!m_table || !callback.isFunction() || !rowsWithinBound(QStringLiteral("Table.extractRows")))
         return;
     const QList<int> selected = selectRows(callback);
     if (m_engine->hasUncaughtException() || !m_table)
@@ -375,7 +409,7 @@ void Table::extractRows(const QScriptValue &callback, const QString &tableHeader
 
 void Table::addMessage(const QString &idMsg, const QString &msg, int rowNr, const QString &colName)
 {
-    MsgMgr *mgr = messages();
+    MsgMgr *mgr = messagesKeeping(m_engine, QStringLiteral("Table.addMessage"), qint64(idMsg.size()) + msg.size());
     if (!mgr)
         return;
     if (m_table && rowNr >= 0) {
@@ -428,11 +462,13 @@ QList<qint32> Table::columnsChosen(const QStringList &names) const
     return chosen;
 }
 
-QString Table::toTsv(const QStringList &colXmlNames) const
+QString Table::toTsv(const QScriptValue &colXmlNames) const
 {
-    if (!m_table)
+    const QString name = QStringLiteral("Table.toTsv");
+    QStringList names;
+    if (!m_table || !QtScriptBounds::ListaTesti(*m_engine, name, colXmlNames, names))
         return QString();
-    const QList<qint32> chosen = columnsChosen(colXmlNames);
+    const QList<qint32> chosen = columnsChosen(names);
     const ColonnaList &columns = m_table->GetColonnaList();
     // Tabs and line breaks inside a value would break the row structure.
     auto clean = [](QString text) {
@@ -442,89 +478,122 @@ QString Table::toTsv(const QStringList &colXmlNames) const
         }
         return text;
     };
-    QStringList header;
-    for (qint32 ncd : chosen)
-        header << clean(columns.NcdReturnColonna(ncd).GetNomeCampoXML());
-    QString out = header.join(QLatin1Char('\t')) + QLatin1Char('\n');
-    const qint64 n = m_table->count();
-    for (qint64 r = 0; r < n; ++r) {
-        QStringList cells;
-        for (qint32 ncd : chosen) {
-            QString cell;
-            ZDTAdapter::CampoDatiGet(m_table, r, ncd, cell);
-            cells << clean(cell);
+    const QString tab(QLatin1Char('\t')), newLine(QLatin1Char('\n'));
+    // Each cell and separator is a piece: the text is counted before it
+    // is made. An empty cell still comes with its tab or line break, so
+    // that the count of a long text stops within about twice the bound's
+    // number of pieces.
+    const auto write = [&](const std::function<bool(const QString &)> &put) {
+        for (int i = 0; i < chosen.size(); ++i) {
+            if ((i > 0 && !put(tab)) || !put(clean(columns.NcdReturnColonna(chosen.at(i)).GetNomeCampoXML())))
+                return;
         }
-        out += cells.join(QLatin1Char('\t')) + QLatin1Char('\n');
-    }
+        if (!put(newLine))
+            return;
+        const qint64 n = m_table->count();
+        for (qint64 r = 0; r < n; ++r) {
+            for (int i = 0; i < chosen.size(); ++i) {
+                QString cell;
+                ZDTAdapter::CampoDatiGet(m_table, r, chosen.at(i), cell);
+                if ((i > 0 && !put(tab)) || !put(clean(cell)))
+                    return;
+            }
+            if (!put(newLine))
+                return;
+        }
+    };
+    QString out;
+    QtScriptBounds::TestoEntroLimiti(*m_engine, name, write, out);
     return out;
 }
 
-QString Table::toHtml(const QStringList &colXmlNames, bool formatValues) const
+QString Table::toHtml(const QScriptValue &colXmlNames, bool formatValues) const
 {
-    QStringList lines;
-    lines << QStringLiteral("<html>") << QStringLiteral("<head>");
-    QString title;
-    if (m_table)
-        title = formatValues ? m_table->GetHeader() : m_table->GetNameXML();
-    lines << QStringLiteral("<title>") + escapeHtml(title) + QStringLiteral("</title>");
-    lines << QStringLiteral("<style>") << QStringLiteral("td {padding-right:5px;}");
-    const bool bw = ToolMgr::impostazioniBase && ToolMgr::impostazioniBase->printAllBW;
-    if (formatValues && !bw)
-        lines << QStringLiteral(".negative {color:red;}");
-    lines << QStringLiteral("</style>") << QStringLiteral("</head>") << QStringLiteral("<body>");
-    if (m_table) {
-        const QList<qint32> chosen = columnsChosen(colXmlNames);
-        const ColonnaList &columns = m_table->GetColonnaList();
-        ZelCartella *document = m_table->GetZelCartella();
-        const LangModule *lang = document ? document->LangCurrent() : nullptr;
-        lines << QStringLiteral("<table>");
-        QString header = QStringLiteral("<tr>");
-        for (qint32 ncd : chosen) {
-            const TipoColonna col = columns.NcdReturnColonna(ncd);
-            QString text;
-            if (formatValues) {
-                text = escapeHtml(col.intestazione1);
-                if (!col.intestazione2.isEmpty())
-                    text += QStringLiteral("<br />") + escapeHtml(col.intestazione2);
-            } else {
-                text = escapeHtml(col.GetNomeCampoXML());
-            }
-            header += QStringLiteral("<th>") + text + QStringLiteral("</th>");
-        }
-        lines << header + QStringLiteral("</tr>");
-        static const char *const kTypeClass[] = {"text", "number", "amount", "date", "time", "boolean"};
-        const qint64 n = m_table->count();
-        for (qint64 r = 0; r < n; ++r) {
-            QString line = QStringLiteral("<tr>");
+    const QString name = QStringLiteral("Table.toHtml");
+    QStringList names;
+    if (!QtScriptBounds::ListaTesti(*m_engine, name, colXmlNames, names))
+        return QString();
+    const QString newLine(QLatin1Char('\n'));
+    const auto write = [&](const std::function<bool(const QString &)> &put) {
+        // The lines of the page, each followed by its line break.
+        const auto line = [&](const QString &text) { return put(text) && put(newLine); };
+        if (!line(QStringLiteral("<html>")) || !line(QStringLiteral("<head>")))
+            return;
+        QString title;
+        if (m_table)
+            title = formatValues ? m_table->GetHeader() : m_table->GetNameXML();
+        if (!line(QStringLiteral("<title>") + escapeHtml(title) + QStringLiteral("</title>"))
+            || !line(QStringLiteral("<style>")) || !line(QStringLiteral("td {padding-right:5px;}")))
+            return;
+        const bool bw = ToolMgr::impostazioniBase && ToolMgr::impostazioniBase->printAllBW;
+        if (formatValues && !bw && !line(QStringLiteral(".negative {color:red;}")))
+            return;
+        if (!line(QStringLiteral("</style>")) || !line(QStringLiteral("</head>")) || !line(QStringLiteral("<body>")))
+            return;
+        if (m_table) {
+            const QList<qint32> chosen = columnsChosen(names);
+            const ColonnaList &columns = m_table->GetColonnaList();
+            ZelCartella *document = m_table->GetZelCartella();
+            const LangModule *lang = document ? document->LangCurrent() : nullptr;
+            if (!line(QStringLiteral("<table>")) || !put(QStringLiteral("<tr>")))
+                return;
             for (qint32 ncd : chosen) {
-                if (!formatValues) {
-                    QString cell;
-                    ZDTAdapter::CampoDatiGet(m_table, r, ncd, cell);
-                    line += QStringLiteral("<td>") + escapeHtml(cell) + QStringLiteral("</td>");
-                    continue;
-                }
                 const TipoColonna col = columns.NcdReturnColonna(ncd);
-                QString stored;
-                m_table->CampoDatiGet(r, ncd, stored);
-                const qint32 type = col.defCampo.tipoValore;
-                QStringList classes;
-                if (type >= 0 && type <= 5)
-                    classes << QLatin1String(kTypeClass[type]);
-                if ((type == TVC_Numero || type == TVC_Importo) && stored.startsWith(QLatin1Char('-')))
-                    classes << QStringLiteral("negative");
-                const QString align = col.allineamento == 1   ? QStringLiteral("right")
-                                      : col.allineamento == 2 ? QStringLiteral("center")
-                                                              : QStringLiteral("left");
-                line += QStringLiteral("<td class=\"%2\" align=\"%1\">").arg(align, classes.join(QLatin1Char(' ')));
-                line += escapeHtml(col.defCampo.ConvertiPerOutput(stored, col.formato, lang));
-                line += QStringLiteral("</td>");
+                QString text;
+                if (formatValues) {
+                    text = escapeHtml(col.intestazione1);
+                    if (!col.intestazione2.isEmpty())
+                        text += QStringLiteral("<br />") + escapeHtml(col.intestazione2);
+                } else {
+                    text = escapeHtml(col.GetNomeCampoXML());
+                }
+                if (!put(QStringLiteral("<th>") + text + QStringLiteral("</th>")))
+                    return;
             }
-            lines << line + QStringLiteral("</tr>");
+            if (!line(QStringLiteral("</tr>")))
+                return;
+            static const char *const kTypeClass[] = {"text", "number", "amount", "date", "time", "boolean"};
+            const qint64 n = m_table->count();
+            for (qint64 r = 0; r < n; ++r) {
+                if (!put(QStringLiteral("<tr>")))
+                    return;
+                for (qint32 ncd : chosen) {
+                    if (!formatValues) {
+                        QString cell;
+                        ZDTAdapter::CampoDatiGet(m_table, r, ncd, cell);
+                        if (!put(QStringLiteral("<td>") + escapeHtml(cell) + QStringLiteral("</td>")))
+                            return;
+                        continue;
+                    }
+                    const TipoColonna col = columns.NcdReturnColonna(ncd);
+                    QString stored;
+                    m_table->CampoDatiGet(r, ncd, stored);
+                    const qint32 type = col.defCampo.tipoValore;
+                    QStringList classes;
+                    if (type >= 0 && type <= 5)
+                        classes << QLatin1String(kTypeClass[type]);
+                    if ((type == TVC_Numero || type == TVC_Importo) && stored.startsWith(QLatin1Char('-')))
+                        classes << QStringLiteral("negative");
+                    const QString align = col.allineamento == 1   ? QStringLiteral("right")
+                                          : col.allineamento == 2 ? QStringLiteral("center")
+                                                                  : QStringLiteral("left");
+                    if (!put(QStringLiteral("<td class=\"%2\" align=\"%1\">").arg(align, classes.join(QLatin1Char(' '))))
+                        || !put(escapeHtml(col.defCampo.ConvertiPerOutput(stored, col.formato, lang)))
+                        || !put(QStringLiteral("</td>")))
+                        return;
+                }
+                if (!line(QStringLiteral("</tr>")))
+                    return;
+            }
+            if (!line(QStringLiteral("</table>")))
+                return;
         }
-        lines << QStringLiteral("</table>");
-    }
-    lines << QStringLiteral("</body>") << QStringLiteral("</html>");
-    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+        if (line(QStringLiteral("</body>")))
+            line(QStringLiteral("</html>"));
+    };
+    QString out;
+    QtScriptBounds::TestoEntroLimiti(*m_engine, name, write, out);
+    return out;
 }
 
 // ---------------------------------------------------------------- Row
@@ -566,7 +635,7 @@ QScriptValue Row::value(const QString &colName) const
 
 void Row::addMessage(const QString &msg, const QString &colName)
 {
-    MsgMgr *mgr = messages();
+    MsgMgr *mgr = messagesKeeping(m_engine, QStringLiteral("Row.addMessage"), msg.size());
     if (!mgr)
         return;
     if (!m_table)
@@ -644,7 +713,7 @@ void Document::setSelection(int top, int bottom)
 
 void Document::addMessage(const QString &msg)
 {
-    if (MsgMgr *mgr = messages())
+    if (MsgMgr *mgr = messagesKeeping(m_engine, QStringLiteral("Document.addMessage"), msg.size()))
         mgr->Aggiungi(msg, m_doc.data());
 }
 
@@ -825,7 +894,7 @@ Document *Application::createDocument(ZelCartella *document)
 
 void Application::addMessage(const QString &msg)
 {
-    if (MsgMgr *mgr = messages())
+    if (MsgMgr *mgr = messagesKeeping(m_engine, QStringLiteral("Application.addMessage"), msg.size()))
         mgr->Aggiungi(msg, static_cast<ZelCartella *>(nullptr));
 }
 

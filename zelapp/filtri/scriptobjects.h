@@ -5,7 +5,10 @@
 // Their Qt properties and public slots are the whole script interface.
 // Nothing here raises a script error for a missing document, table, row or
 // column: reads give undefined, empty texts and lists, 0, or objects whose
-// isValid is false. Every object has the engine as its Qt parent; objects a
+// isValid is false. A call that would make a text, walk more elements or
+// keep more text than the engine's bounds allow is refused as a built-in's
+// call is (QtScriptBounds), with a RangeError: a table made a text, a walk
+// over its rows, the messages of a run. Every object has the engine as its Qt parent; objects a
 // call returns are handed to the script with script ownership.
 //
 // What a script reaches: the target document, documents below the target
@@ -45,8 +48,10 @@ class TimeLimit : public QObject
 {
     Q_OBJECT
 public:
-    // A negative limit never fires.
-    TimeLimit(InterrompiScriptEngine &interrupter, int limitMs);
+    // A negative limit never fires. The engine's agent ends the run at the
+    // first statement past the limit, but not within its first firstRoundMs,
+    // the engine's first event round, where the limit's timer fires first.
+    TimeLimit(InterrompiScriptEngine &interrupter, int limitMs, int firstRoundMs = 0);
     ~TimeLimit() override;
     void Pause();
     void Resume();
@@ -59,6 +64,10 @@ public:
     static void ResumeAll();
     // Whether a running limit has run out.
     static bool AnyExpired();
+    // Tests: every running limit runs out now, as if its time had just
+    // passed, and its run ends at its next statement; a test then proves
+    // by the run's message that the limit ended it, without racing a clock.
+    static void RunOutForTest();
 
 private:
     InterrompiScriptEngine &m_interrupter;
@@ -143,10 +152,17 @@ public slots:
     void addMessage(const QString &idMsg, const QString &msg, int rowNr);
     void addMessage(const QString &msg, int rowNr, const QString &colName);
     void addMessage(const QString &msg, int rowNr);
-    QString toHtml(const QStringList &colXmlNames = QStringList(), bool formatValues = false) const;
-    QString toTsv(const QStringList &colXmlNames = QStringList()) const;
+    // The table as a text: the columns named (a list of texts; all when
+    // none), a line per row. Counted before it is made: past the bound of
+    // the engine's texts, or with more names than its bound of elements,
+    // the call is refused as a built-in's is (QtScriptBounds).
+    QString toHtml(const QScriptValue &colXmlNames = QScriptValue(), bool formatValues = false) const;
+    QString toTsv(const QScriptValue &colXmlNames = QScriptValue()) const;
 
 private:
+    // Whether a walk over the table's rows, one element each, is within
+    // the engine's bound; refused (false) when not.
+    bool rowsWithinBound(const QString &name) const;
     QList<qint32> columnsChosen(const QStringList &names) const;
     QList<int> selectRows(const QScriptValue &callback);
     QScriptValue newRow(int rowNr) const;

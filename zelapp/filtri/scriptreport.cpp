@@ -12,6 +12,7 @@
 #include "base/reportdom/virtualnode.h"
 #include "base/reportstyle/cssstyle.h"
 #include "base/reportstyle/cssstylesheet.h"
+#include "qtrelated/qtscriptbounds.h"
 #include "zelapp/filtri/script_text.h"
 #include "zelapp/filtri/scriptfilter.h"
 #include "zelapp/filtri/scriptobjects.h"
@@ -36,6 +37,16 @@ ReportEngine::Preview &previewFunction()
 }
 
 const QString kPageBreakBefore = QStringLiteral("pagebreakbefore");
+
+// The texts a report keeps (its paragraphs, cells, classes, links, styles)
+// count together with the run's other kept texts against the bound of the
+// engine's texts; a call past it is refused and keeps nothing.
+bool keeps(QScriptEngine *engine, const char *call, qint64 chars)
+{
+    return !engine || QtScriptBounds::Conserva(*engine, QLatin1String(call), chars);
+}
+
+const QScriptValue kRefused(QScriptValue::UndefinedValue);
 
 Report::BaseNode *base(Report::INode *node)
 {
@@ -69,7 +80,7 @@ ReportStyle::ReportStyle(Report::CssStyle *style, QScriptEngine *engine)
 
 void ReportStyle::setAttribute(const QString &attr_id, const QString &attr_value)
 {
-    if (m_style)
+    if (m_style && keeps(m_engine, "ReportStyle.setAttribute", qint64(attr_id.size()) + attr_value.size()))
         m_style->SetAttribute(attr_id, attr_value);
 }
 
@@ -84,6 +95,8 @@ ReportStyleSheet::ReportStyleSheet(Report::CssStyleSheet *styleSheet, QScriptEng
 
 QScriptValue ReportStyleSheet::addStyle(const QString &selector, const QString &attributes)
 {
+    if (!keeps(m_engine, "ReportStyleSheet.addStyle", qint64(selector.size()) + attributes.size()))
+        return kRefused;
     Report::CssStyle *style = m_sheet->AddStyle(selector);
     if (!attributes.isEmpty())
         style->ParseAttributes(&attributes);
@@ -92,7 +105,8 @@ QScriptValue ReportStyleSheet::addStyle(const QString &selector, const QString &
 
 void ReportStyleSheet::parse(const QString &text)
 {
-    m_sheet->Parse(text);
+    if (keeps(m_engine, "ReportStyleSheet.parse", text.size()))
+        m_sheet->Parse(text);
 }
 
 // ---------------------------------------------------------------- ReportElement
@@ -119,11 +133,15 @@ QScriptValue ReportElement::append(Report::INode *child)
 
 QScriptValue ReportElement::addSection(const QString &classes)
 {
+    if (!keeps(m_engine, "ReportElement.addSection", classes.size()))
+        return kRefused;
     return append(new Report::SectionNode(classes));
 }
 
 QScriptValue ReportElement::addParagraph(const QString &text, const QString &classes)
 {
+    if (!keeps(m_engine, "ReportElement.addParagraph", qint64(text.size()) + classes.size()))
+        return kRefused;
     if (!text.isEmpty())
         return append(new Report::ParagraphNode(text, classes));
     auto *paragraph = new Report::ParagraphNode();
@@ -134,11 +152,15 @@ QScriptValue ReportElement::addParagraph(const QString &text, const QString &cla
 
 QScriptValue ReportElement::addText(const QString &text, const QString &classes)
 {
+    if (!keeps(m_engine, "ReportElement.addText", qint64(text.size()) + classes.size()))
+        return kRefused;
     return append(new Report::TextNode(text, classes));
 }
 
 QScriptValue ReportElement::addTable(const QString &classes)
 {
+    if (!keeps(m_engine, "ReportElement.addTable", classes.size()))
+        return kRefused;
     return append(new Report::TableNode(classes));
 }
 
@@ -147,11 +169,15 @@ QScriptValue ReportElement::addColumn(const QString &classes)
     auto *table = dynamic_cast<Report::TableNode *>(m_node);
     if (!table)
         return QScriptValue(0);
+    if (!keeps(m_engine, "ReportElement.addColumn", classes.size()))
+        return kRefused;
     return wrap(table->AddColumn(classes));
 }
 
 QScriptValue ReportElement::addRow(const QString &classes)
 {
+    if (!keeps(m_engine, "ReportElement.addRow", classes.size()))
+        return kRefused;
     return append(new Report::TableRowNode(classes));
 }
 
@@ -162,8 +188,11 @@ QScriptValue ReportElement::addCell(const QScriptValue &textOrSpan, const QStrin
         return append(new Report::TableCellNode(colSpan(textOrSpan.toInt32())));
     if (!textOrSpan.isValid() || textOrSpan.isUndefined() || textOrSpan.isNull())
         return append(new Report::TableCellNode(colSpan(span)));
+    const QString text = textOrSpan.toString();
+    if (!keeps(m_engine, "ReportElement.addCell", qint64(text.size()) + classes.size()))
+        return kRefused;
     auto *cell = new Report::TableCellNode(colSpan(span));
-    cell->AddText(textOrSpan.toString(), classes);
+    cell->AddText(text, classes);
     return append(cell);
 }
 
@@ -187,11 +216,15 @@ QScriptValue ReportElement::addImage(const QString &imagepath, const QString &cl
         const QString msg = ScriptMsg(ScriptMsg::SECURITY_ERROR_PATH_OUTSIDE_FOLDER).addArg(imagepath).translate();
         return context() ? context()->throwError(msg) : QScriptValue(0);
     }
+    if (!keeps(m_engine, "ReportElement.addImage", qint64(path.size()) + classes.size()))
+        return kRefused;
     return append(new Report::ImageNode(path, classes));
 }
 
 QScriptValue ReportElement::addFieldPageNr(const QString &classes)
 {
+    if (!keeps(m_engine, "ReportElement.addFieldPageNr", classes.size()))
+        return kRefused;
     return append(new Report::FieldNode(Report::DocumentFields::PAGE_NR, classes));
 }
 
@@ -237,7 +270,8 @@ QString ReportElement::getTag() const
 
 void ReportElement::addClass(const QString &strClass)
 {
-    m_node->AddClass(strClass);
+    if (keeps(m_engine, "ReportElement.addClass", strClass.size()))
+        m_node->AddClass(strClass);
 }
 
 void ReportElement::setPageBreakBefore()
@@ -253,13 +287,13 @@ void ReportElement::setOutline(int level)
 
 void ReportElement::setBookmark(const QString &bookmark)
 {
-    if (Report::BaseNode *node = base(m_node))
+    if (Report::BaseNode *node = base(m_node); node && keeps(m_engine, "ReportElement.setBookmark", bookmark.size()))
         node->SetBookmark(bookmark);
 }
 
 void ReportElement::setLink(const QString &link)
 {
-    if (Report::BaseNode *node = base(m_node)) {
+    if (Report::BaseNode *node = base(m_node); node && keeps(m_engine, "ReportElement.setLink", link.size())) {
         node->SetLink(link);
         node->AddClass(QStringLiteral("link"));
     }
@@ -267,7 +301,7 @@ void ReportElement::setLink(const QString &link)
 
 void ReportElement::setUrlLink(const QString &link)
 {
-    if (Report::BaseNode *node = base(m_node))
+    if (Report::BaseNode *node = base(m_node); node && keeps(m_engine, "ReportElement.setUrlLink", link.size()))
         node->SetUrlLink(link);
 }
 
@@ -304,6 +338,8 @@ bool ReportEngine::owns(const Report::CssStyleSheet *sheet) const
 
 QScriptValue ReportEngine::newReport(const QString &title)
 {
+    if (!keeps(m_engine, "ReportEngine.newReport", title.size()))
+        return kRefused;
     m_documents.emplace_back(new Report::DocumentNode(title));
     return m_engine->newQObject(new ReportElement(m_documents.back().get(), this, m_engine),
                                 QScriptEngine::ScriptOwnership);

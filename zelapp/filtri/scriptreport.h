@@ -10,7 +10,10 @@
 //
 // What a script reaches: style-sheet files below the script's folder (no
 // ".." anywhere), images below the script's folder or the document's
-// folder. Nothing here writes a file; the preview is the user's.
+// folder. Nothing here writes a file; the preview is the user's. The texts
+// a report keeps count against the bound of the texts a run may leave
+// (QtScriptBounds::Conserva, with the run's messages): a call past it is
+// refused with a RangeError and keeps nothing.
 #pragma once
 
 #include <QObject>

@@ -32,10 +32,8 @@ bool XbrlDocument::Esporta(ContBase *conta, XbrlDocumentParam &param, const QStr
         segnala(XbrlMsg(XbrlMsg::ERR_PREFISSO_NON_VALIDO), param.schema_prefix, document);
         return false;
     }
-    if (!CCmdExecute::UscitaAccettabile(file, document)) {
-        segnala(AppMsg(AppMsg::ERR_FILENONSCRIVE), file, document);
+    if (!CCmdExecute::VerificaUscita(file, document, document))
         return false;
-    }
     if (DocumentSaveFile::SameFile(file, param.schema_path)) {
         segnala(XbrlMsg(XbrlMsg::ERR_SCHEMA_COME_USCITA), file, document);
         return false;

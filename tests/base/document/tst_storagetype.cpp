@@ -1728,20 +1728,22 @@ private slots:
         doc->GetTabDati(100)->SetSaveData(false);
         doc->GetTabDati(100)->SetSaveStructure(false);
         bool backup = false;
-        QVERIFY(!StorageType::ScriviCartella(*doc, path, [&backup] { backup = true; }));
+        QVERIFY(!StorageType::ScriviCartella(*doc, path, [&backup] { return backup = true; }));
         QVERIFY(!backup);
         QVERIFY(ZelTest::fileBytes(path) == before);
         QCOMPARE(folder.entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("books.qv3")});
         // Kept as they were, the document saves.
         doc->GetTabDati(100)->SetSaveData(true);
         doc->GetTabDati(100)->SetSaveStructure(true);
-        QVERIFY(StorageType::ScriviCartella(*doc, path, [&backup] { backup = true; }));
+        QVERIFY(StorageType::ScriviCartella(*doc, path, [&backup] { return backup = true; }));
         QVERIFY(backup);
     }
 
     // A file of a newer sub-version holding records after the document's
     // end is read without them, and never saved over: its records would be
-    // lost. Saved elsewhere, or without such records, it saves.
+    // lost. Nor is one without such records: a newer sub-version may also
+    // put records inside the groups, where this version skips them. Saved
+    // elsewhere, the document saves.
     void newerSubVersionWithRecordsAfterTheEndIsNotSavedOver_data()
     {
         QTest::addColumn<bool>("after");
@@ -1760,14 +1762,11 @@ private slots:
         QVERIFY(read);
         QCOMPARE(read->GetVersioneNonLetta(), after ? QStringLiteral("500.1") : QString());
         ToolMgr::msgMgr->ClearList(true);
-        QCOMPARE(read->SalvaInFile(path, true, false), !after);
-        if (after) {
-            QVERIFY(ZelTest::fileBytes(path) == bytes);
-            QVERIFY(messageTexts().contains(AppMsg(AppMsg::ERR_FILENONSCRIVE).translate()));
-            QVERIFY(read->SalvaInFile(folder.filePath("copy.qv3"), true, false));
-        } else {
-            QVERIFY(ZelTest::fileBytes(path) != bytes);
-        }
+        QVERIFY(!read->SalvaInFile(path, true, false));
+        QVERIFY(ZelTest::fileBytes(path) == bytes);
+        QVERIFY(messageTexts().contains(AppMsg(AppMsg::VERSIONEPIURECENTE).addArg(QStringLiteral("500.1")).translate()));
+        QVERIFY(messageTexts().contains(AppMsg(AppMsg::ERR_FILENONSCRIVE).translate()));
+        QVERIFY(read->SalvaInFile(folder.filePath("copy.qv3"), true, false));
     }
 
     // The file of a newer sub-version holding records after the end is
@@ -1793,6 +1792,14 @@ private slots:
             << "alias/books.qv3"
             << QStringList{"copy.qv3", "!real/books.qv3", "!alias/./books.qv3", "!real/hard.qv3", "copy.qv3"};
         QTest::newRow("a new name, then back") << "real/books.qv3" << QStringList{"*new*", "!real/hard.qv3", "fresh.qv3"};
+        // Another program puts an ordinary document (of this version) where
+        // the newer file was: that name takes saves, as any ordinary
+        // document does; the newer file, under its other name, stays refused.
+        QTest::newRow("an ordinary document put at its name")
+            << "real/books.qv3" << QStringList{"!real/books.qv3", "*ordinary*", "real/books.qv3", "!real/hard.qv3"};
+        QTest::newRow("saved as a copy, then an ordinary document put at its name")
+            << "real/books.qv3"
+            << QStringList{"copy.qv3", "!real/books.qv3", "*ordinary*", "real/books.qv3", "copy.qv3", "!real/hard.qv3"};
     }
     void newerSubVersionFileIsRefusedUnderAnyName()
     {
@@ -1813,9 +1820,19 @@ private slots:
         std::unique_ptr<ZelCartella> read(StorageType::LeggiCartella(folder.filePath(openAs), QString()));
         QVERIFY(read);
         QCOMPARE(read->GetVersioneNonLetta(), QStringLiteral("500.1"));
+        bool ordinary = false;
         for (const QString &save : saves) {
             if (save == QLatin1String("*new*")) {
                 read->SetNuovoNome();
+                continue;
+            }
+            if (save == QLatin1String("*ordinary*")) {
+                // Written beside it and renamed over its name, as another
+                // program saves: the hard link keeps the newer file.
+                const QString beside = folder.filePath("real/ordinary.tmp");
+                writeBytes(*richDocument(), beside);
+                QCOMPARE(::rename(QFile::encodeName(beside).constData(), QFile::encodeName(path).constData()), 0);
+                ordinary = true;
                 continue;
             }
             const bool refused = save.startsWith(QLatin1Char('!'));
@@ -1826,9 +1843,16 @@ private slots:
                 QVERIFY(messageTexts().contains(AppMsg(AppMsg::ERR_FILENONSCRIVE).translate()));
             else
                 QCOMPARE(read->GetNomeFile(), target);
-            // The newer file, under both its names, is as it was.
-            QVERIFY2(ZelTest::fileBytes(path) == bytes, qPrintable(save));
+            // The newer file, under both its names (under the one it still
+            // has once an ordinary document took the other), is as it was.
+            QVERIFY2(ordinary || ZelTest::fileBytes(path) == bytes, qPrintable(save));
             QVERIFY2(ZelTest::fileBytes(folder.filePath("real/hard.qv3")) == bytes, qPrintable(save));
+        }
+        // What the ordinary document's name took is the books' own save.
+        if (ordinary) {
+            std::unique_ptr<ZelCartella> saved(StorageType::LeggiCartella(path, QString()));
+            QVERIFY(saved);
+            QCOMPARE(saved->GetVersioneNonLetta(), QString());
         }
     }
 
@@ -1844,6 +1868,12 @@ private slots:
         QTest::newRow("moved to another folder") << QStringLiteral("moved") << QStringLiteral("other/books.qv3");
         QTest::newRow("its folder renamed") << QStringLiteral("folder") << QStringLiteral("moved/books.qv3");
         QTest::newRow("linked anew, its name removed") << QStringLiteral("linked") << QStringLiteral("other/linked.qv3");
+        // A new file with the same bytes and times: a move to another disk,
+        // "cp -p" and a removal.
+        QTest::newRow("moved to another disk") << QStringLiteral("disk") << QStringLiteral("other/books.qv3");
+        QTest::newRow("copied with its times kept, then removed")
+            << QStringLiteral("disk") << QStringLiteral("real/copied.qv3");
+        QTest::newRow("touched and renamed") << QStringLiteral("touch") << QStringLiteral("real/renamed.qv3");
     }
     void newerSubVersionFileIsRefusedAfterAnotherProgramMovedIt()
     {
@@ -1867,7 +1897,7 @@ private slots:
                      0);
             QVERIFY(QFile::remove(path));
         } else {
-            QVERIFY(QFile::rename(path, folder.filePath(target)));
+            QVERIFY(ZelTest::moveAsAnotherProgram(move, path, folder.filePath(target)));
         }
         const QString moved = folder.filePath(target);
         QVERIFY(ZelTest::fileBytes(moved) == bytes);
@@ -1890,6 +1920,116 @@ private slots:
         QVERIFY(ZelTest::fileBytes(moved) == bytes);
     }
 
+    // A save looks at the file it would replace when it replaces it, not at
+    // what the books know of it (here nothing: no document was read from
+    // it). A document of a newer sub-version or version, which this
+    // version does not read whole, one of a version no reader reads, and a
+    // file that is no document (a text, a bank statement, a PDF) stay byte
+    // for byte as they were, the save refused with its message (the newer
+    // version named first), and no output of the books replaces a document
+    // either. A file of an older format, which this version reads only by
+    // converting it, is replaced, but kept as ".bak" first whatever the
+    // backup setting (here: no backup asked).
+    // A refusal says why before "Error: saving to disk not possible", both
+    // naming the file (reason: the message that says why).
+    void saveReplacesOnlyWhatItReadsWhole_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("replaced");
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<QString>("reason");
+        const auto newer = [](const char *version) {
+            return AppMsg(AppMsg::VERSIONEPIURECENTE).addArg(QLatin1String(version)).translate();
+        };
+        const QString noDocument =
+            QStringLiteral("File is not a document of this program: saving a document does not replace it.");
+        QTest::newRow("a newer sub-version with records after its end")
+            << "newer-after" << false << "500.1" << newer("500.1");
+        QTest::newRow("a newer sub-version") << "newer" << false << "500.1" << newer("500.1");
+        QTest::newRow("a newer version") << "501" << false << "501.0" << newer("501.0");
+        QTest::newRow("a version no reader reads") << "200" << false << "200.0" << newer("200.0");
+        QTest::newRow("a text") << "text" << false << QString() << noDocument;
+        QTest::newRow("a bank statement") << "statement" << false << QString() << noDocument;
+        QTest::newRow("a PDF") << "pdf" << false << QString() << noDocument;
+        QTest::newRow("a file of version 400") << "400" << true << QString() << QString();
+        QTest::newRow("a headerless file of the second generation") << "v2" << true << QString() << QString();
+        // Its backup cannot be made (a text lies under that name, which no
+        // backup replaces): the older file is not replaced either, and the
+        // person learns why after the backup's own message.
+        QTest::newRow("a file of version 400 whose backup cannot be made")
+            << "400, text backup" << false << QString()
+            << "File of a previous version: it is replaced only once it is kept as a backup copy (.bak).";
+    }
+    void saveReplacesOnlyWhatItReadsWhole()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, replaced);
+        QFETCH(QString, version);
+        QFETCH(QString, reason);
+        static int n = 0;
+        const QDir folder(m_dir.filePath(QStringLiteral("replaces-%1").arg(++n)));
+        QVERIFY(folder.mkpath(QStringLiteral(".")));
+        const QString path = folder.filePath("target.qv3");
+        QByteArray bytes;
+        if (kind.startsWith(QLatin1String("newer"))) {
+            bytes = writeNewerSubVersion(*richDocument(), path, kind == QLatin1String("newer-after"));
+        } else if (kind.at(0).isDigit()) {
+            bytes = writeBytes(*richDocument(), path);
+            patchHeader(bytes, 12, kind.left(3).toUInt());
+        } else if (kind == QLatin1String("v2")) {
+            // Its first two records, each a 16-bit id, depth and length.
+            bytes = QByteArray::fromHex("5a0400000000010000000000");
+        } else if (kind == QLatin1String("statement")) {
+            bytes = "Date;Description;Amount\n2026-03-02;Rent;-900.00\n";
+        } else if (kind == QLatin1String("pdf")) {
+            bytes = "%PDF-1.4\n1 0 obj << /Type /Catalog >> endobj\n%%EOF\n";
+        } else {
+            bytes = "Notes of the year\n";
+        }
+        putBytes(path, bytes);
+        const bool document = !version.isEmpty() || kind.startsWith(QLatin1String("400")) || kind == QLatin1String("v2");
+        const QString backup = path + QStringLiteral(".bak");
+        if (kind.endsWith(QLatin1String("text backup")))
+            putBytes(backup, "Notes of the year\n");
+        const QByteArray backupBefore = ZelTest::fileBytes(backup);
+
+        auto doc = richDocument();
+        ToolMgr::msgMgr->ClearList(true);
+        QCOMPARE(doc->SalvaInFile(path, true, false), replaced);
+        if (replaced) {
+            QVERIFY(ZelTest::fileBytes(path + QStringLiteral(".bak")) == bytes);
+            std::unique_ptr<ZelCartella> read(StorageType::LeggiCartella(path, QString()));
+            QVERIFY(read);
+            QCOMPARE(read->GetTabDati(100)->GetRigaList()->count(), qint64(3));
+            return;
+        }
+        QVERIFY(ZelTest::fileBytes(path) == bytes);
+        QVERIFY(ZelTest::fileBytes(backup) == backupBefore);
+        QVERIFY(doc->GetNomeFile().isEmpty());
+        QVERIFY(messageTexts().contains(AppMsg(AppMsg::ERR_FILENONSCRIVE).translate()));
+        if (!version.isEmpty())
+            QCOMPARE(messageTexts().first(), AppMsg(AppMsg::VERSIONEPIURECENTE).addArg(version).translate());
+        // Why, then that it was not saved, each naming the file; the backup
+        // that could not be made is named before them.
+        QStringList extras;
+        const QStringList texts = messageTexts(&extras);
+        QStringList told{reason, AppMsg(AppMsg::ERR_FILENONSCRIVE).translate()};
+        QStringList named{path, path};
+        if (kind.endsWith(QLatin1String("text backup"))) {
+            told.prepend(AppMsg(AppMsg::ERR_IMPOSSIBILECREAREBILEBAK).translate());
+            named.prepend(backup);
+        }
+        QCOMPARE(texts, told);
+        QCOMPARE(extras, named);
+        QCOMPARE(ZelTest::saveLeftovers(folder.path()), QStringList());
+        // An output of the books' windows replaces a text, never a document.
+        QCOMPARE(CCmdExecute::UscitaAccettabile(path, doc.get()), !document);
+        // Saved elsewhere, the books still never go there.
+        QVERIFY(doc->SalvaInFile(folder.filePath("books.qv3"), true, false));
+        QVERIFY(!doc->SalvaInFile(path, true, false));
+        QVERIFY(ZelTest::fileBytes(path) == bytes);
+    }
+
     void damagedFileOpensNoDocument()
     {
         auto doc = richDocument();
@@ -1906,7 +2046,7 @@ private slots:
     {
         auto doc = richDocument();
         const QString path = m_dir.filePath("saved.qv3");
-        putBytes(path, "old content");
+        putBytes(path, QByteArray());
         QVERIFY(StorageType::ScriviCartella(*doc, path));
         std::unique_ptr<ZelCartella> read(StorageType::LeggiCartella(path, QString()));
         QVERIFY(read);

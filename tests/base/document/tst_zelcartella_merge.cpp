@@ -358,16 +358,16 @@ private slots:
 
     // A copy is never written over the books it was made from, nor over
     // their backup (which no lock guards), under any name of them (a hard
-    // link is the file itself); nor over a newer sub-version's file the
-    // books were read from, whose records they lack, after they were saved
-    // as another file.
+    // link is the file itself); nor over a newer sub-version's file, whose
+    // records it would lose (here the books' old file, written by a newer
+    // sub-version after they were saved as another file).
     void copyNeverReplacesTheOriginal_data()
     {
         QTest::addColumn<QString>("target");
         QTest::newRow("its own file") << "own";
         QTest::newRow("its backup") << "backup";
         QTest::newRow("a hard link of its file") << "hard link";
-        QTest::newRow("the newer file it was read from") << "newer";
+        QTest::newRow("a newer sub-version's file at its old name") << "newer";
     }
     void copyNeverReplacesTheOriginal()
     {
@@ -388,17 +388,27 @@ private slots:
             name = path + QStringLiteral(".hard.qv3");
             QVERIFY(::link(QFile::encodeName(path).constData(), QFile::encodeName(name).constData()) == 0);
         } else if (target == QLatin1String("newer")) {
-            // As the reader leaves books whose file held records after their
-            // end, then saved as another file.
-            doc->SetVersioneNonLetta(QStringLiteral("500.1"));
+            // The books saved as another file, their old file then written
+            // by a newer sub-version (the header's sub-version 1, which the
+            // checksum counts).
             QVERIFY(doc->SalvaInFile(m_avvio.path(QStringLiteral("elsewhere%1.qv3").arg(n)), false, false));
+            QByteArray newer = bytesOf(path);
+            QVERIFY(newer.size() > 100 && quint8(newer.at(76)) != 0xFF);
+            newer[16] = char(1);
+            newer[76] = char(quint8(newer.at(76)) + 1);
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QCOMPARE(file.write(newer), qint64(newer.size()));
         }
         const QByteArray before = bytesOf(name);
         const int open = ToolMgr::cartMgr->GetZelCartellaCount();
         ToolMgr::msgMgr->ClearList(true);
         QVERIFY(!doc->SalvaCopiaFile(name, false, false, false));
         QCOMPARE(bytesOf(name), before);
-        QCOMPARE(messages(), QStringList{"Error: saving to disk not possible"});
+        QStringList expected{"Error: saving to disk not possible"};
+        if (target == QLatin1String("newer"))
+            expected.prepend("File of a more recent version (500.1). There might be some incompatible data.");
+        QCOMPARE(messages(), expected);
         QCOMPARE(column(doc, 103, 1012), (QStringList{"Rent", "Food"}));
         QCOMPARE(ToolMgr::cartMgr->GetZelCartellaCount(), open);
     }
@@ -408,17 +418,15 @@ private slots:
     {
         ZelCartella *doc = libro("130.100", "Rent", "Food");
         const QString target = m_avvio.path("copy.qv3");
-        {
-            QFile f(target);
-            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            f.write("the old copy");
-        }
+        // The old copy: a copy without its transactions.
+        QVERIFY(doc->SalvaCopiaFile(target, true, false, true));
+        const QByteArray oldCopy = bytesOf(target);
         {
             ZelTest::FileSizeLimit full(64);
             QVERIFY(full.ok());
             QVERIFY(!doc->SalvaCopiaFile(target, true, true, true));
         }
-        QCOMPARE(bytesOf(target), QByteArray("the old copy"));
+        QCOMPARE(bytesOf(target), oldCopy);
         QVERIFY(doc->SalvaCopiaFile(target, true, false, true));
         ZelCartella *read = ToolMgr::cartMgr->LeggiDaFile(target, QString(), false);
         QVERIFY(read);

@@ -199,20 +199,31 @@ private slots:
     // of the document and no output of its windows replaces (the document
     // unchanged, closing it would not ask to save it: what it holds would
     // be nowhere). Opened without its lock, as a run that only reads it,
-    // the document has nothing else to guard its file.
+    // the document has nothing else to guard its file. Moved to another
+    // disk (copied with its times kept, then removed) or touched and
+    // renamed, the file is a new one to any memory, but still a document:
+    // no output replaces it.
     void ownFileRenamedIsStillItsOwn_data()
     {
         QTest::addColumn<QString>("action");
-        QTest::newRow("saved over it") << QStringLiteral("save");
-        QTest::newRow("copy saved over it") << QStringLiteral("copy");
-        QTest::newRow("output written over it") << QStringLiteral("output");
-        QTest::newRow("output over the file it was saved as") << QStringLiteral("saved as");
+        QTest::addColumn<QString>("how");
+        QTest::newRow("saved over it") << QStringLiteral("save") << QStringLiteral("rename");
+        QTest::newRow("copy saved over it") << QStringLiteral("copy") << QStringLiteral("rename");
+        QTest::newRow("output written over it") << QStringLiteral("output") << QStringLiteral("rename");
+        QTest::newRow("output over the file it was saved as") << QStringLiteral("saved as") << QStringLiteral("rename");
+        QTest::newRow("output written over it, moved to another disk")
+            << QStringLiteral("output") << QStringLiteral("disk");
+        QTest::newRow("output over the file it was saved as, moved to another disk")
+            << QStringLiteral("saved as") << QStringLiteral("disk");
+        QTest::newRow("output written over it, touched and renamed")
+            << QStringLiteral("output") << QStringLiteral("touch");
     }
     void ownFileRenamedIsStillItsOwn()
     {
         QFETCH(QString, action);
-        const QString path = m_dir.filePath(QStringLiteral("own-%1.qv3").arg(action));
-        const QString renamed = m_dir.filePath(QStringLiteral("own-%1-renamed.qv3").arg(action));
+        QFETCH(QString, how);
+        const QString path = m_dir.filePath(QStringLiteral("own-%1-%2.qv3").arg(action, how));
+        const QString renamed = m_dir.filePath(QStringLiteral("own-%1-%2-renamed.qv3").arg(action, how));
         QVERIFY(writeBook(path));
         ZelCartella *doc = mgr()->LeggiDaFile(path, QString(), true, true, false, false, true, true);
         QVERIFY(doc);
@@ -226,10 +237,10 @@ private slots:
         }
         QString own = path;
         if (action == QLatin1String("saved as")) {
-            own = m_dir.filePath("own-saved-as.qv3");
+            own = m_dir.filePath(QStringLiteral("own-saved-as-%1.qv3").arg(how));
             QVERIFY(doc->SalvaInFile(own, true, false));
         }
-        QVERIFY(QFile::rename(own, renamed));
+        QVERIFY(ZelTest::moveAsAnotherProgram(how, own, renamed));
         const QByteArray before = ZelTest::fileBytes(renamed);
         if (action == QLatin1String("save"))
             QVERIFY2(!doc->SalvaInFile(renamed, true, false), "a read-only document saved over its own file");

@@ -15,6 +15,28 @@ namespace zt_zeltablemodeledit {
 
 void protectRow(TipoRiga &r) { r.protezione = 1; }
 
+QString yesNo(bool on) { return on ? QStringLiteral("yes") : QStringLiteral("no"); }
+
+// What an edit may change besides its cell, in one line: the rows, the
+// first row's field, the undo steps and the modified marks.
+QString modifiedState(ModelFixture &f, qint32 ncd)
+{
+    return QStringLiteral("rows %1, first row \"%2\", undo steps %3, document modified %4, table modified %5")
+        .arg(f.table->count())
+        .arg(f.cell(0, ncd))
+        .arg(f.undoCount())
+        .arg(yesNo(f.doc.IsModified()), yesNo(f.table->IsModified()));
+}
+
+// The application's refusal named: "verify", "before" or "after" the
+// value is written; any other name refuses nothing.
+void refuseBy(RecordingAction &action, const QString &refusal)
+{
+    action.refuseVerify = refusal == QLatin1String("verify");
+    action.refuseBefore = refusal == QLatin1String("before");
+    action.refuseAfter = refusal == QLatin1String("after");
+}
+
 class TestZelTableModelEdit : public QObject
 {
     Q_OBJECT
@@ -162,6 +184,71 @@ private slots:
         QCOMPARE(f.undoCount(), 0);
         QVERIFY(!f.model->setData(f.model->index(0, ModelFixture::COL_DESCR), QStringLiteral("x")));
         QCOMPARE(f.undoCount(), 0);
+    }
+
+    // A refused value leaves the document and the table as modified as
+    // they were, typed into the bottom line (whose row made for the value
+    // goes again) or into a row; only a value the table wrote before the
+    // application refused it marks them. The undo of a value taken
+    // afterwards gives the table back its mark of before.
+    void refusedValueLeavesTheModifiedMarksAsTheyWere_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("refused");
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<bool>("documentModified");
+        QTest::addColumn<bool>("writtenAnyway");
+        QTest::addColumn<QString>("taken");
+        const QString tooLarge = QStringLiteral("1234567890123456789012345678");
+        for (const bool modified : {false, true}) {
+            const QString document = modified ? QStringLiteral("document modified") : QStringLiteral("document saved");
+            auto name = [&document](const char *what) { return document + QLatin1String(", ") + QLatin1String(what); };
+            QTest::newRow(qPrintable(name("impossible date")))
+                << int(ModelFixture::COL_DATA) << "2/30/26" << "" << modified << false << "1/10/26";
+            QTest::newRow(qPrintable(name("amount too large")))
+                << int(ModelFixture::COL_IMPORTO) << tooLarge << "" << modified << false << "5";
+            QTest::newRow(qPrintable(name("refused by the check of the application")))
+                << int(ModelFixture::COL_DESCR) << "x" << "verify" << modified << false << "y";
+            QTest::newRow(qPrintable(name("refused before it is written")))
+                << int(ModelFixture::COL_DESCR) << "x" << "before" << modified << false << "y";
+            QTest::newRow(qPrintable(name("refused after it is written")))
+                << int(ModelFixture::COL_DESCR) << "x" << "after" << modified << true << "y";
+        }
+    }
+    void refusedValueLeavesTheModifiedMarksAsTheyWere()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, refused);
+        QFETCH(QString, refusal);
+        QFETCH(bool, documentModified);
+        QFETCH(bool, writtenAnyway);
+        QFETCH(QString, taken);
+        ModelFixture f(2);
+        if (documentModified)
+            f.doc.SetModified(true);
+        const qint32 ncd = f.model->retrieveColonna(column).nrCampoDati;
+        const QString before = modifiedState(f, ncd);
+        QCOMPARE(before, QStringLiteral("rows 2, first row \"\", undo steps 0, document modified %1, table modified no")
+                             .arg(yesNo(documentModified)));
+
+        refuseBy(*f.action, refusal);
+        QVERIFY(!f.model->setData(f.model->index(2, column), refused));
+        QCOMPARE(modifiedState(f, ncd), before);
+        QVERIFY(!f.model->setData(f.model->index(0, column), refused));
+        if (writtenAnyway)
+            QCOMPARE(modifiedState(f, ncd),
+                     QStringLiteral("rows 2, first row \"x\", undo steps 0, document modified yes, table modified yes"));
+        else
+            QCOMPARE(modifiedState(f, ncd), before);
+
+        refuseBy(*f.action, QString());
+        QVERIFY(f.model->setData(f.model->index(2, column), taken));
+        QCOMPARE(f.table->count(), qint64(3));
+        QCOMPARE(f.undoCount(), 1);
+        QVERIFY(f.doc.IsModified());
+        QVERIFY(f.doc.GetStoriaUndo()->UndoOperazione());
+        QCOMPARE(f.table->count(), qint64(2));
+        QCOMPARE(f.table->IsModified(), writtenAnyway);
     }
 
     void withoutUndoTheBottomLineIsNotAppended()

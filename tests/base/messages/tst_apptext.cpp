@@ -127,6 +127,9 @@ void tst_AppText::entries_data()
     QTest::newRow("m110") << "AppMsg" << 110 << "LANGDLLNONTROVATO"
                           << "Language files, or language directory 'LangDll' not found" << none;
     QTest::newRow("m113") << "AppMsg" << 113 << "ZELAPPDIVERSE" << "Different applications" << none;
+    QTest::newRow("m120") << "AppMsg" << 120 << "ERR_FILEPRECEDENTESENZABAK"
+                          << "File of a previous version: it is replaced only once it is kept as a backup copy (.bak)."
+                          << none;
 }
 
 void tst_AppText::entries()
@@ -162,7 +165,7 @@ void tst_AppText::listedIds()
 {
     QFETCH(QString, table);
     QFETCH(QList<int>, unlisted);
-    const int last = table == QLatin1String("AppText") ? 161 : 117;
+    const int last = table == QLatin1String("AppText") ? 161 : 120;
     QSet<QString> keys;
     for (int id = -2; id <= last + 50; ++id) {
         const TextDef def = entry(table, id);
@@ -217,6 +220,14 @@ void tst_AppText::translatedEntries()
     QCOMPARE(notFound.translate(it), QStringLiteral("File non trovato: a.qv3"));
     QCOMPARE(notFound.translate(de), QStringLiteral("Datei nicht gefunden: a.qv3"));
     QCOMPARE(notFound.translate(), QStringLiteral("File not found: a.qv3"));
+    // Why a save was refused reads in the language of the message after it.
+    const AppMsg noDocument(AppMsg::ERR_FILENONDOCUMENTO, -1);
+    QCOMPARE(noDocument.translate(it),
+             QStringLiteral("Il file non è un documento di questo programma: il salvataggio di un documento non lo "
+                            "sostituisce."));
+    QCOMPARE(noDocument.translate(de),
+             QStringLiteral("Die Datei ist kein Dokument dieses Programms: das Speichern eines Dokuments ersetzt sie "
+                            "nicht."));
 
     dll->SetActiveLanguage(de);
     QCOMPARE(QString(AppText(AppText::ARCHIVIA_TO, -1).addArg(QStringLiteral("PDF"))),

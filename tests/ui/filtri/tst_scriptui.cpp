@@ -145,6 +145,41 @@ private slots:
         QCOMPARE(run("return Zelmar.Ui.getItem('Pick', 'One', ['alpha', 'beta']);"), QStringLiteral("alpha"));
     }
 
+    // The items of a choice are counted before the engine goes through
+    // them and before the dialog opens: more than the bound of elements,
+    // or texts longer than the bound of texts together, are refused as a
+    // built-in's call is, and no dialog shows them.
+    void itemsCountedBeforeTheDialog_data()
+    {
+        QTest::addColumn<QString>("items");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("a million and one items")
+            << "var a = []; a.length = 1048577; a[0] = 'x';"
+            << "RangeError: Ui.getItem would go through more than 1048576 elements";
+        QTest::newRow("items of millions of characters")
+            << "var s = 'x'; for (var i = 0; i < 22; i++) s += s; var a = [s, 'y', s];"
+            << "RangeError: Ui.getItem would make a text longer than 8388608 characters";
+    }
+    void itemsCountedBeforeTheDialog()
+    {
+        QFETCH(QString, items);
+        QFETCH(QString, refusal);
+        bool shown = false;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, [&shown] {
+            if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+                shown = true;
+                dialog->reject();
+            }
+        });
+        watch.start(0);
+        const QString got = run(items + QStringLiteral(" try { return String(Zelmar.Ui.getItem('Pick', 'One', a)); } "
+                                                       "catch (e) { return String(e); }"));
+        watch.stop();
+        QVERIFY(!shown);
+        QCOMPARE(got, refusal);
+    }
+
     void textInput()
     {
         answer<QInputDialog>([](QInputDialog *d) {

@@ -14,6 +14,7 @@
 #include "base/document/zdtabdati.h"
 #include "base/document/zelaction.h"
 #include "base/document/zelcartella.h"
+#include "base/messages/infomessages.h"
 #include "base/messages/msgmgr.h"
 #include "base/settings/cartelleprogramma.h"
 #include "base/settings/impostazionibase.h"
@@ -21,14 +22,19 @@
 #include "ui/docwindow/zeldatawindow.h"
 #include "ui/program/uibaseseams.h"
 #include "ui/zel70.h"
+#include "zelapp/accounting/contbase.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QTableView>
 #include <QtTest/QtTest>
+
+#include <functional>
 
 namespace zt_nuovoinlingua {
 
@@ -102,11 +108,13 @@ class TestNuovoInLingua : public QObject
 
     // File > New in the window: the group and file type chosen, the
     // example (or the blank file) chosen, OK, then OK in the options of a
-    // blank file and in the properties of the new books.
-    Nuovo nuovo(zel70 &w, const QString &group, const QString &type, const QString &example)
+    // blank file and in the properties of the new books (where edit, when
+    // given, types into the properties of books made from an example).
+    Nuovo nuovo(zel70 &w, const QString &group, const QString &type, const QString &example,
+                const std::function<void(QWidget *)> &edit = {})
     {
         Nuovo made;
-        whenModal([&made, group, type, example](QWidget *create) {
+        whenModal([&made, group, type, example, edit](QWidget *create) {
             if (auto *box = create->findChild<QComboBox *>(QStringLiteral("comboBoxNazioni")))
                 made.country = box->currentText();
             if (!scegli(create, "listViewGruppi", group) || !scegli(create, "listViewApp", type)
@@ -116,8 +124,10 @@ class TestNuovoInLingua : public QObject
             }
             const bool blank = example.startsWith(QLatin1String("New blank file"));
             ok(create);
-            whenModal([&made, blank](QWidget *next) {
+            whenModal([&made, blank, edit](QWidget *next) {
                 if (!blank) {
+                    if (edit)
+                        edit(next);
                     ok(next); // the properties of the books
                     return;
                 }
@@ -217,6 +227,10 @@ private slots:
         QTest::newRow("company books with VAT")
             << "Double-entry accounting" << "Double-entry with VAT/Sales tax" << "Company books with VAT (double-entry)"
             << "de_CH" << "Switzerland";
+        // Its chart is in English: an English locale is offered it too.
+        QTest::newRow("company books with VAT, in English")
+            << "Double-entry accounting" << "Double-entry with VAT/Sales tax" << "Company books with VAT (double-entry)"
+            << "en_US" << "International (English)";
         QTest::newRow("household") << "Income & Expense accounting" << "Income & Expense accounting"
                                    << "Household income and expenses" << "en_US" << "International (English)";
     }
@@ -283,6 +297,79 @@ private slots:
             QVERIFY2(righeCon(categories, 1011) >= 2, qPrintable(QString::number(righeCon(categories, 1011))));
             QVERIFY(righeCon(categories, 1010) >= 1);
         }
+        doc->SetModified(false);
+        w.close();
+    }
+
+    // Books just made from an example, their properties accepted as they
+    // are shown, ask for no recheck of the accounting: the info line of
+    // their window says nothing of it, and neither do the books. A VAT
+    // rounding the person types into the properties still asks for one.
+    void newBooksAskForARecheckOnlyAfterAChange_data()
+    {
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("example");
+        QTest::addColumn<QString>("rounding"); // typed; empty: as shown
+        QTest::addColumn<bool>("recheck");
+
+        QTest::newRow("company books") << "Double-entry accounting" << "Double-entry"
+                                       << "Company books (double-entry)" << QString() << false;
+        QTest::newRow("company books with VAT")
+            << "Double-entry accounting" << "Double-entry with VAT/Sales tax" << "Company books with VAT (double-entry)"
+            << QString() << false;
+        QTest::newRow("household") << "Income & Expense accounting" << "Income & Expense accounting"
+                                   << "Household income and expenses" << QString() << false;
+        QTest::newRow("company books with VAT, a VAT rounding typed")
+            << "Double-entry accounting" << "Double-entry with VAT/Sales tax" << "Company books with VAT (double-entry)"
+            << "0.05" << true;
+    }
+
+    void newBooksAskForARecheckOnlyAfterAChange()
+    {
+        QFETCH(QString, group);
+        QFETCH(QString, type);
+        QFETCH(QString, example);
+        QFETCH(QString, rounding);
+        QFETCH(bool, recheck);
+        QLocale::setDefault(QLocale(QStringLiteral("en_US")));
+
+        zel70 w;
+        w.createUi();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        bool typed = false;
+        std::function<void(QWidget *)> edit;
+        if (!rounding.isEmpty())
+            edit = [&typed, rounding](QWidget *properties) {
+                if (auto *field = properties->findChild<QLineEdit *>(QStringLiteral("vatRoundingLineEdit"))) {
+                    field->setText(rounding);
+                    typed = true;
+                }
+            };
+        const Nuovo made = nuovo(w, group, type, example, edit);
+        QCOMPARE(typed, !rounding.isEmpty());
+        ZelCartella *doc = made.document;
+        QVERIFY(doc);
+        auto *books = dynamic_cast<ContBase *>(doc->GetZelAction());
+        QVERIFY(books);
+        QCOMPARE(books->GetDatiBaseConta().DeveRicalcolareTutto, recheck);
+
+        // The info line of the window, at the first cell of its table.
+        ZelDataWindow *window = w.windowManager()->currentZelWindow();
+        QVERIFY(window);
+        auto *view = window->findChild<QTableView *>();
+        QVERIFY(view && view->model() && view->model()->rowCount() > 0);
+        view->setCurrentIndex(view->model()->index(0, 0));
+        InfoMessages info;
+        window->RecuperaInfo(info);
+        QStringList asked;
+        for (const InfoMessage *m : info.GetMessages())
+            if (m->text.startsWith(QLatin1String("Due to some changes it's necessary to recheck the accounting")))
+                asked << m->text;
+        QCOMPARE(asked, recheck ? QStringList{"Due to some changes it's necessary to recheck the accounting "
+                                              "(Ctrl+Shift+9)"}
+                                : QStringList());
         doc->SetModified(false);
         w.close();
     }

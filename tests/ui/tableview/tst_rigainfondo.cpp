@@ -30,7 +30,6 @@
 
 #include "base/document/storiaundo.h"
 #include "base/document/zdtabdati.h"
-#include "base/itemmodels/smartlistmodel.h"
 #include "base/itemmodels/zeltablemodel.h"
 #include "base/messages/apptext.h"
 #include "ui/docwindow/zdwindowmangager.h"
@@ -70,16 +69,7 @@ QList<Valore> valori(const QStringList &list)
     return out;
 }
 
-// The lists of proposals shown now (the smart-fill pop-ups).
-int proposteAperte()
-{
-    int open = 0;
-    for (QWidget *widget : QApplication::allWidgets())
-        if (auto *list = qobject_cast<ZelTableView *>(widget))
-            if (list->isVisible() && qobject_cast<SmartListModel *>(list->model()))
-                ++open;
-    return open;
-}
+using ZelTest::listeDiProposteAperte;
 
 QStringList finestreModali()
 {
@@ -196,7 +186,8 @@ class TestRigaInFondo : public QObject
     // Books of each kind the New dialog makes, as a person sets them up
     // before typing transactions: made by the program's tools, with their
     // accounts (in several currencies: in the basic currency USD, in EUR
-    // and GBP with a rate row each, and two without any currency),
+    // and GBP with a rate row each, in JPY without one, and two without any
+    // currency),
     // categories, and VAT codes where the kind has VAT (a sale's code on
     // the sales account or category).
     QString libri(const QString &kind)
@@ -214,6 +205,7 @@ class TestRigaInFondo : public QObject
             QByteArray accounts = "Account\tDescription\tBClass" + QByteArray(divise ? "\tCurrency" : "") + vat + "\n";
             const char *const rows[][4] = {{"1000", "Cash", "1", "USD"},         {"1030", "Bank in euro", "1", "EUR"},
                                            {"1040", "Bank in pounds", "1", "GBP"}, {"1050", "Box", "1", ""},
+                                           {"1060", "Bank in yen", "1", "JPY"},
                                            {"2200", "VAT", "2", "USD"},          {"2800", "Equity", "2", "USD"},
                                            {"3000", "Sales", "4", "USD"},        {"6000", "Expenses", "3", "USD"},
                                            {"6900", "Sundry", "3", ""},
@@ -500,7 +492,7 @@ private slots:
                 QTRY_VERIFY(bar->hasFocus());
             }
             f.scrivi(v.tasti);
-            proposals << (proposteAperte() > 0);
+            proposals << (listeDiProposteAperte() > 0);
             const QChar closing = closings.at(i);
             if (closing == QLatin1Char('T')) {
                 f.tasto(Qt::Key_Tab);
@@ -537,7 +529,7 @@ private slots:
             QCOMPARE(f.salvato(n, v.colonna), v.salvato);
         QCOMPARE(messageTexts(), QStringList());
         QCOMPARE(finestreModali(), QStringList());
-        QCOMPARE(proposteAperte(), 0);
+        QCOMPARE(listeDiProposteAperte(), 0);
 
         // One "Edit" step per value; undone from the last, the first one
         // takes the row away.
@@ -566,8 +558,10 @@ private slots:
     // account, else (also where its own is the basic currency) of its
     // credit account, with that currency's rate and the amount in the
     // basic currency: what the batch import completes from the same row.
-    // Only a row without any currency (its own and both accounts') keeps
-    // the amount in the basic currency as typed, and is rightly reported.
+    // A currency without a rate row is written all the same, with no rate
+    // and no amount in the basic currency, and reported. Only a row without
+    // any currency (its own and both accounts') keeps the amount in the
+    // basic currency as typed, and is rightly reported.
     void aRowInSeveralCurrenciesTakesTheCurrencyOfItsAccounts_data()
     {
         QTest::addColumn<QString>("kind");
@@ -601,6 +595,14 @@ private slots:
             QTest::newRow(name("own basic currency, credit in pounds"))
                 << kind << accounts("1000", "1040") + QStringList{"ExchangeCurrency=USD=GBP", "AmountCurrency=100=100.00"}
                 << "TTTTCBR" << QStringList{"GBP", "1.250000", "125.00"} << QStringList() << true;
+            // The yen have no rate row: the row takes them, as the import
+            // writes them, and nothing can be converted.
+            QTest::newRow(name("debit in yen, which have no rate"))
+                << kind << accounts("1060", "2800") + QStringList{"AmountCurrency=500=500.00"} << "TTTTTR"
+                << QStringList{"JPY", "", ""} << QStringList{"Currency symbol not found"} << true;
+            QTest::newRow(name("own basic currency, credit in yen, which have no rate"))
+                << kind << accounts("1000", "1060") + QStringList{"ExchangeCurrency=USD=JPY", "AmountCurrency=100=100.00"}
+                << "TTTTCBR" << QStringList{"JPY", "", ""} << QStringList{"Currency symbol not found"} << true;
             // The amount in the basic currency typed before the amount in
             // currency stays.
             QTest::newRow(name("no currency anywhere"))
@@ -709,7 +711,7 @@ private slots:
             return;
         QCOMPARE(messageTexts().join(QStringLiteral(" | ")), QString());
         QCOMPARE(finestreModali(), QStringList());
-        QCOMPARE(proposteAperte(), 0);
+        QCOMPARE(listeDiProposteAperte(), 0);
         comeImportato(f, books, n, values);
     }
 

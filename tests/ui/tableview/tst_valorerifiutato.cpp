@@ -4,10 +4,14 @@
 // cursor is then on the Date again, of the same line, ready for the date
 // to be typed once more, not on the cell after it. Typed into the bottom
 // line, the refused date makes no row; the date typed again does, and the
-// cursor goes on from there as after any value.
+// cursor goes on from there as after any value. A refused value (a date,
+// an amount, in Transactions or in Accounts) leaves the books as they
+// were: not modified, no step to undo, and no list of proposals left open
+// behind the message.
 #include "common/finestratabella.h"
 #include "common/zeltest.h"
 
+#include "base/document/storiaundo.h"
 #include "ui/dialogs/dlgavvisamessaggi.h"
 #include "ui/program/uibaseseams.h"
 
@@ -31,6 +35,37 @@ struct Finestra : ZelTest::FinestraTabella
             .arg(current.row())
             .arg(current.isValid() ? model()->retrieveColonna(current.column()).nomeCampoXML : QString());
     }
+};
+
+// Answers every message box with OK as soon as it is up, for as long as
+// it lives; keeps what each said and how many lists of proposals stood
+// open behind it.
+struct RispostaOk
+{
+    QStringList told;
+    QList<int> listsBehind;
+
+    RispostaOk()
+    {
+        m_timer.setInterval(0);
+        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this]() {
+            auto *box = qobject_cast<DlgAvvisaMessaggi *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            told << box->messageLabel->text();
+            listsBehind << ZelTest::listeDiProposteAperte();
+            box->buttonBox->button(QDialogButtonBox::Ok)->click();
+        });
+        m_timer.start();
+    }
+    void clear()
+    {
+        told.clear();
+        listsBehind.clear();
+    }
+
+private:
+    QTimer m_timer;
 };
 
 class TestValoreRifiutato : public QObject
@@ -89,17 +124,8 @@ private slots:
         QCOMPARE(f.view()->currentIndex(), date);
         f.scrivi(typed);
         // The message box comes when the date is left; OK answers it.
-        QStringList told;
-        QTimer answer;
-        answer.setInterval(0);
-        connect(&answer, &QTimer::timeout, this, [&told]() {
-            auto *box = qobject_cast<DlgAvvisaMessaggi *>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            told << box->messageLabel->text();
-            box->buttonBox->button(QDialogButtonBox::Ok)->click();
-        });
-        answer.start();
+        RispostaOk answer;
+        const QStringList &told = answer.told;
         f.tasto(Qt::Key(key));
         QTRY_COMPARE(told.size(), 1);
         QVERIFY2(told.first().contains(QLatin1String("Invalid date")), qPrintable(told.first()));
@@ -118,7 +144,93 @@ private slots:
         QCOMPARE(int(f.table->count()), bottomLine ? n + 1 : n);
         QVERIFY2(f.view()->currentIndex() == doc, qPrintable(f.nomeCorrente()));
         QCOMPARE(told.size(), 1);
-        answer.stop();
+    }
+
+    // A value the table refuses changes nothing of the books, typed into a
+    // row or into the bottom line: they stay as unmodified as they were
+    // opened (no "(*)" in the window's title, nothing to save when the
+    // window closes) and the undo history has no step more; while the
+    // message says why, no list of proposals is left open behind it. The
+    // value typed again into the bottom line is taken: the books are then
+    // modified, and one undo takes the row away.
+    void aRefusedValueLeavesTheBooksAsTheyWere_data()
+    {
+        QTest::addColumn<int>("tableId");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("refused");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("withList");
+        QTest::addColumn<QString>("taken");
+        QTest::addColumn<QString>("stored");
+        const QString tooLarge = QStringLiteral("1234567890123456789012345678");
+        QTest::newRow("Transactions, impossible date, Tab")
+            << 103 << "Date" << "31/2/26" << int(Qt::Key_Tab) << true << "1/10/26" << "20260110";
+        QTest::newRow("Transactions, impossible date, Return")
+            << 103 << "Date" << "2/30/26" << int(Qt::Key_Return) << true << "1/10/26" << "20260110";
+        QTest::newRow("Transactions, amount too large, Tab")
+            << 103 << "Amount" << tooLarge << int(Qt::Key_Tab) << false << "5" << "5.00";
+        QTest::newRow("Accounts, opening too large, Return")
+            << 100 << "Opening" << tooLarge << int(Qt::Key_Return) << false << "7" << "7.00";
+    }
+
+    void aRefusedValueLeavesTheBooksAsTheyWere()
+    {
+        QFETCH(int, tableId);
+        QFETCH(QString, column);
+        QFETCH(QString, refused);
+        QFETCH(int, key);
+        QFETCH(bool, withList);
+        QFETCH(QString, taken);
+        QFETCH(QString, stored);
+        const QString path = m_libri.copia();
+        QVERIFY(!path.isEmpty());
+        Finestra f;
+        QVERIFY(f.apri(path, quint32(tableId)));
+        ZelCartella *books = f.dw->GetZelCartella();
+        StoriaUndo *history = books->GetStoriaUndo();
+        const int n = int(f.table->count());
+        const int steps = history->UndoCount();
+        const QString first = f.salvato(0, column);
+        // What the books are now, in one line.
+        auto state = [&]() {
+            return QStringLiteral("rows %1, first row \"%2\", new row \"%3\", undo steps %4, modified %5")
+                .arg(int(f.table->count()) - n)
+                .arg(f.salvato(0, column), f.salvato(n, column))
+                .arg(history->UndoCount() - steps)
+                .arg(books->IsModified() ? QStringLiteral("yes") : QStringLiteral("no"));
+        };
+        const QString unchanged = QStringLiteral("rows 0, first row \"%1\", new row \"\", undo steps 0, modified no")
+                                      .arg(first);
+        QCOMPARE(state(), unchanged);
+
+        RispostaOk answer;
+
+        // The refused value typed into the first row, then into the
+        // bottom line.
+        for (const int row : {0, n}) {
+            const QModelIndex cell = f.cella(row, column);
+            QVERIFY(cell.isValid());
+            answer.clear();
+            f.cliccaCella(cell);
+            QCOMPARE(f.view()->currentIndex(), cell);
+            f.scrivi(refused);
+            QCOMPARE(ZelTest::listeDiProposteAperte() > 0, withList);
+            f.tasto(Qt::Key(key));
+            QTRY_COMPARE(answer.told.size(), 1);
+            QTRY_VERIFY(!QApplication::activeModalWidget());
+            QCOMPARE(answer.listsBehind, QList<int>{0});
+            QCOMPARE(state(), unchanged);
+            QCOMPARE(f.view()->currentIndex(), cell);
+        }
+
+        // Typed again, the value is taken and marks the books; its undo
+        // takes the row away.
+        f.scrivi(taken);
+        f.tasto(Qt::Key_Tab);
+        QCOMPARE(state(), QStringLiteral("rows 1, first row \"%1\", new row \"%2\", undo steps 1, modified yes")
+                              .arg(first, stored));
+        QVERIFY(history->UndoOperazione());
+        QCOMPARE(int(f.table->count()), n);
     }
 };
 

@@ -96,6 +96,41 @@ private slots:
         QVERIFY(doc->IsModified());
     }
 
+    // The VAT rounding asks for a recheck only when it rounds otherwise:
+    // the properties dialog writes it back in its stored form (an empty
+    // field as zero, the document's decimals), which is the same rounding.
+    void vatRoundingRechecksOnlyWhenItChanges_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<bool>("recalculate");
+        QTest::newRow("none, then zero as the dialog writes it") << "" << "0.00" << false;
+        QTest::newRow("none, then a plain zero") << "" << "0" << false;
+        QTest::newRow("the same rounding with more decimals") << "0.05" << "0.050" << false;
+        QTest::newRow("the same text") << "0.05" << "0.05" << false;
+        QTest::newRow("none, then a rounding") << "" << "0.05" << true;
+        QTest::newRow("zero, then a rounding") << "0.00" << "0.01" << true;
+        QTest::newRow("a rounding, then none") << "0.05" << "" << true;
+        QTest::newRow("a rounding, then zero") << "0.05" << "0.00" << true;
+        QTest::newRow("another rounding") << "0.05" << "0.10" << true;
+    }
+    void vatRoundingRechecksOnlyWhenItChanges()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        QFETCH(bool, recalculate);
+        ZelCartella *doc = nuovo(QStringLiteral("100.110"));
+        ContBase *c = conta(doc);
+        c->GetDatiBaseConta().RoundingIva = before;
+        QVERIFY(!c->GetDatiBaseConta().DeveRicalcolareTutto);
+        DatiBaseConta next = c->GetDatiBaseConta();
+        next.RoundingIva = after;
+        c->SetDatiBase(doc->GetDatiBase(), next, nullptr);
+        QCOMPARE(c->GetDatiBaseConta().DeveRicalcolareTutto, recalculate);
+        // The rounding is taken over as given either way.
+        QCOMPARE(QString(c->GetDatiBaseConta().RoundingIva), after);
+    }
+
     void undoPutsTheOldBaseDataBack()
     {
         ZelCartella *doc = nuovo(QStringLiteral("110.110"));

@@ -7,8 +7,10 @@
 #include "base/common/toolmgr.h"
 #include "base/common/waittool.h"
 #include "base/messages/msgmgr.h"
+#include "qtrelated/qtscriptbounds.h"
 #include "system/cstart.h"
 #include "system/zelclock.h"
+#include "zelapp/filtri/scriptdataconv.h"
 #include "zelapp/filtri/scriptfilter.h"
 
 #include <QFile>
@@ -325,6 +327,28 @@ private slots:
         QCOMPARE(run(QStringLiteral("JSON.stringify(Zelmar.Converter.mt940ToTable(s))"), QStringLiteral("no statement")),
                  QStringLiteral("[]"));
         QVERIFY(ToolMgr::msgMgr->GetCount() > 0);
+    }
+
+    // A statement's transactions are counted before they are made arrays:
+    // each is an array of five values, and past the engine's bound of
+    // elements the call is refused as a built-in's is. On an engine of
+    // small bounds, 17 transactions: 102 elements.
+    void mt940ToTableBounded()
+    {
+        QString statement = QStringLiteral(":20:STARTUMSE\r\n:25:10020030/1234567\r\n:28C:00001/001\r\n"
+                                           ":60F:C140101EUR1000,00\r\n");
+        for (int i = 0; i < 17; ++i)
+            statement += QStringLiteral(":61:1402030203CR1,5NTRF//REF1\r\n:86:GUTSCHRIFT\r\n");
+        statement += QStringLiteral(":62F:C140204EUR2200,00\r\n");
+        QScriptEngine engine;
+        QVERIFY(QtScriptBounds::Installa(engine, 1000, 100));
+        engine.globalObject().setProperty(
+            QStringLiteral("c"), engine.newQObject(new ScriptObjects::ScriptDataConvertionFunctions(&engine)));
+        engine.globalObject().setProperty(QStringLiteral("s"), statement);
+        const QScriptValue made = QtScriptBounds::Valuta(engine, QStringLiteral("c.mt940ToTable(s).length"));
+        QCOMPARE(engine.hasUncaughtException() ? engine.uncaughtException().toString() : made.toString(),
+                 QStringLiteral("RangeError: Converter.mt940ToTable would go through more than 100 elements"));
+        ToolMgr::msgMgr->ClearList(true);
     }
 
     // The library also works where the program installed no native object.

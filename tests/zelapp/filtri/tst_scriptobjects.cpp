@@ -14,6 +14,7 @@
 #include "qtrelated/qtscriptbounds.h"
 #include "zelapp/filtri/scriptfilter.h"
 #include "zelapp/filtri/scriptobjects.h"
+#include "zelapp/filtri/scriptreport.h"
 #include "system/regularfile.h"
 
 #include <QScriptEngine>
@@ -365,6 +366,130 @@ private slots:
         mgr->SetCmdMode(false);
         run("Zelmar.document.clearMessages(); return 1;");
         QCOMPARE(mgr->GetListaMessaggi(m_book->doc.get()).size(), 0);
+    }
+
+    // What the program's own objects make, walk or keep counts against
+    // the engine's bounds before they do it, and past them the call is
+    // refused as a built-in's call is: a table made a text (its names,
+    // its cells with their escapes), a walk over its rows, the texts the
+    // messages and the reports of a run keep. On an engine of small bounds,
+    // so that no call past them needs megabytes.
+    void boundedCalls_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<QString>("refusal");
+        // The messages the document holds after the run.
+        QTest::addColumn<int>("posted");
+        const QString tooLong = QStringLiteral("RangeError: %1 would make a text longer than 1000 characters");
+        const QString tooMany = QStringLiteral("RangeError: %1 would go through more than 100 elements");
+        const QString names = QStringLiteral("var n = []; for (var i = 0; i < 90; i++) n.push('Description'); ");
+        const QString many = QStringLiteral("var n = []; n.length = 101; n[0] = 'Description'; ");
+        const QString text = QStringLiteral("var m = ''; for (var i = 0; i < 400; i++) m += 'x'; ");
+        QTest::newRow("table as text, its names repeated")
+            << names + "t.toTsv(n).length" << 0 << "" << tooLong.arg("Table.toTsv") << 0;
+        QTest::newRow("table as text, more names than elements")
+            << many + "t.toTsv(n).length" << 0 << "" << tooMany.arg("Table.toTsv") << 0;
+        QTest::newRow("table as text, a long cell")
+            << "t.toTsv(['Description', 'Description', 'Description']).length" << 0 << QString(400, QLatin1Char('x'))
+            << tooLong.arg("Table.toTsv") << 0;
+        QTest::newRow("table as a page, its names repeated")
+            << names + "t.toHtml(n).length" << 0 << "" << tooLong.arg("Table.toHtml") << 0;
+        QTest::newRow("table as a page of formatted values")
+            << names + "t.toHtml(n.slice(0, 30), true).length" << 0 << "" << tooLong.arg("Table.toHtml") << 0;
+        QTest::newRow("table as a page, more names than elements")
+            << many + "t.toHtml(n).length" << 0 << "" << tooMany.arg("Table.toHtml") << 0;
+        QTest::newRow("table as a page, a cell's escapes")
+            << "t.toHtml(['Description']).length" << 0 << QString(300, QLatin1Char('<'))
+            << tooLong.arg("Table.toHtml") << 0;
+        QTest::newRow("rows of a long table") << "t.rows.length" << 101 << "" << tooMany.arg("Table.rows") << 0;
+        QTest::newRow("rows found in a long table")
+            << "var called = 0; var r = t.findRows(function () { ++called; return true; }); called + ' ' + r.length"
+            << 101 << "" << tooMany.arg("Table.findRows") << 0;
+        QTest::newRow("rows extracted from a long table")
+            << "var called = 0; t.extractRows(function () { ++called; return true; }); called" << 101 << ""
+            << tooMany.arg("Table.extractRows") << 0;
+        QTest::newRow("messages of a run")
+            << text + "d.addMessage(m); a.addMessage(m); t.addMessage(m, 0); 'posted'" << 0 << ""
+            << tooLong.arg("Table.addMessage") << 1;
+        QTest::newRow("messages of a row and with an id")
+            << text + "t.addMessage('id', m, 0, 'Description'); t.row(0).addMessage(m); t.row(1).addMessage(m); 'posted'"
+            << 0 << "" << tooLong.arg("Row.addMessage") << 2;
+        QTest::newRow("texts of a report")
+            << text + "var p = r.newReport('title'); p.addParagraph(m); p.addSection().addText(m); p.addText(m); 'made'"
+            << 0 << "" << tooLong.arg("ReportElement.addText") << 0;
+        QTest::newRow("cells of a report")
+            << text + "var row = r.newReport('').addTable().addRow(); row.addCell(m); row.addCell(m); row.addCell(m); "
+                      "'made'"
+            << 0 << "" << tooLong.arg("ReportElement.addCell") << 0;
+        QTest::newRow("style sheet of a report")
+            << text + "var s = r.newStyleSheet(); s.parse(m); s.addStyle('.a', m); s.addStyle('.b').setAttribute('c', m); "
+                      "'made'"
+            << 0 << "" << tooLong.arg("ReportStyle.setAttribute") << 0;
+        QTest::newRow("messages and a report together")
+            << text + "d.addMessage(m); var p = r.newReport(''); p.addParagraph(m); p.setLink(m); 'made'" << 0 << ""
+            << tooLong.arg("ReportElement.setLink") << 1;
+    }
+    void boundedCalls()
+    {
+        QFETCH(QString, code);
+        QFETCH(int, rows);
+        QFETCH(QString, description);
+        QFETCH(QString, refusal);
+        QFETCH(int, posted);
+        if (rows > 0 || !description.isEmpty()) {
+            RigaList list;
+            for (int i = 0; i < qMax(rows, 1); ++i) {
+                TipoRiga r;
+                r.CampoDatiSet(m_textNcd, description.isEmpty() ? QStringLiteral("row") : description);
+                list.AddRiga(r, true);
+            }
+            m_mov->SetRighe(list);
+            m_mov->ChiaviDaRicostruire();
+        }
+        ToolMgr::msgMgr->ClearList(true);
+        QTemporaryDir folder;
+        QScriptEngine engine;
+        QVERIFY(QtScriptBounds::Installa(engine, 1000, 100));
+        auto *application = new ScriptObjects::Application(QStringLiteral("test"), &engine);
+        QScriptValue global = engine.globalObject();
+        global.setProperty(QStringLiteral("a"), engine.newQObject(application));
+        global.setProperty(QStringLiteral("d"), engine.newQObject(application->createDocument(m_book->doc.get())));
+        global.setProperty(QStringLiteral("t"), engine.newQObject(new ScriptObjects::Table(m_mov, &engine)));
+        global.setProperty(QStringLiteral("r"),
+                           engine.newQObject(new ScriptObjects::ReportEngine(folder.path(), folder.path(), &engine)));
+        const QScriptValue result = QtScriptBounds::Valuta(engine, code);
+        const QString got = engine.hasUncaughtException() ? engine.uncaughtException().toString() : result.toString();
+        QCOMPARE(got, refusal);
+        // A refused message is not posted.
+        QCOMPARE(ToolMgr::msgMgr->GetListaMessaggi(m_book->doc.get()).size(), posted);
+        ToolMgr::msgMgr->ClearList(true);
+    }
+
+    // The filters' engines have the program's bounds: a table's text past
+    // them is refused before it is made (the text of a million copies of
+    // one name took seconds and gigabytes, eight million ended the
+    // program).
+    void boundedCallsOfAFilter_data()
+    {
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("a million and one names")
+            << "var n = []; n.length = 1048577; n[0] = 'Description'; "
+               "return Zelmar.document.table('Transactions').toTsv(n).length;"
+            << "ERR RangeError: Table.toTsv would go through more than 1048576 elements; Line: 3";
+        QTest::newRow("a page of half a million names")
+            << "var s = 'Description,'; for (var i = 0; i < 19; i++) s += s; "
+               "return Zelmar.document.table('Transactions').toHtml(s.split(',')).length;"
+            << "ERR RangeError: Table.toHtml would make a text longer than 8388608 characters; Line: 3";
+    }
+    void boundedCallsOfAFilter()
+    {
+        QFETCH(QString, body);
+        QFETCH(QString, result);
+        // No time limit: the row's point is the refusal, whatever the load.
+        QCOMPARE(run(body, QStringLiteral("// @timeout = -1\n")), result);
     }
 
     void openDocument()

@@ -3,12 +3,14 @@
 // balances are read back from the exported XML and with get_cell. A damaged
 // statement gives a non-zero code and leaves an existing output untouched.
 #include "common/avviodocumenti.h"
+#include "common/testfiles.h"
 #include "common/zeltest.h"
 #include <QtTest/QtTest>
 
 #include "base/data/colonnalist.h"
 #include "base/app/ccmdexecute.h"
 #include "base/document/cartellaappdes.h"
+#include "base/document/storagetype.h"
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
 #include "base/document/zelcartmgr.h"
@@ -383,17 +385,27 @@ private slots:
 
     // The statement renamed (or moved within its disk) while its books are
     // open is still the statement: its new name is refused as its old one
-    // was, a hard link made afterwards too.
+    // was, a hard link made afterwards too. Moved to another disk (copied
+    // with its times kept, then removed) or touched and renamed, it is a
+    // file the books never knew: no save and no copy of them replaces it
+    // all the same, as none replaces a file that is no document. (An output
+    // may replace a text; only the statement's memory, which such a move
+    // defeats, keeps outputs off it.)
     void estrattoRinominatoResta_data()
     {
+        QTest::addColumn<QString>("how");
         QTest::addColumn<QString>("moveTo");
         QTest::addColumn<QString>("target");
-        QTest::newRow("renamed") << "renamed.sta" << "renamed.sta";
-        QTest::newRow("moved to a sub-folder") << "sub/statement.sta" << "sub/statement.sta";
-        QTest::newRow("renamed, then hard-linked") << "renamed.sta" << "later.sta";
+        QTest::newRow("renamed") << "rename" << "renamed.sta" << "renamed.sta";
+        QTest::newRow("moved to a sub-folder") << "rename" << "sub/statement.sta" << "sub/statement.sta";
+        QTest::newRow("renamed, then hard-linked") << "rename" << "renamed.sta" << "later.sta";
+        QTest::newRow("moved to another disk") << "disk" << "sub/statement.sta" << "sub/statement.sta";
+        QTest::newRow("copied with its times kept, then removed") << "disk" << "copied.sta" << "copied.sta";
+        QTest::newRow("touched and renamed") << "touch" << "renamed.sta" << "renamed.sta";
     }
     void estrattoRinominatoResta()
     {
+        QFETCH(QString, how);
         QFETCH(QString, moveTo);
         QFETCH(QString, target);
         QDir folder;
@@ -401,12 +413,13 @@ private slots:
         QVERIFY(doc);
         const QString statement = folder.filePath("statement.sta");
         const QString moved = folder.filePath(moveTo);
-        QVERIFY(QFile::rename(statement, moved));
+        QVERIFY(ZelTest::moveAsAnotherProgram(how, statement, moved));
         if (target != moveTo)
             QCOMPARE(::link(QFile::encodeName(moved).constData(), QFile::encodeName(folder.filePath(target)).constData()),
                      0);
         const QString path = folder.filePath(target);
-        QVERIFY(!CCmdExecute::UscitaAccettabile(path, doc));
+        if (how == QLatin1String("rename"))
+            QVERIFY(!CCmdExecute::UscitaAccettabile(path, doc));
         QVERIFY(!doc->SalvaCopiaFile(path, true, true, true));
         QVERIFY(!doc->SalvaInFile(path, false, false));
         QVERIFY(doc->GetNomeFile().isEmpty());
@@ -422,8 +435,9 @@ private slots:
     // file system gives it to the next file made: often the books' own new
     // file. Such a file is not the statement, and the books are never
     // refused their own saves for it. Here the statement's inode is kept
-    // under another name and given another time of change and size, as a
-    // new file in its place would have.
+    // under another name and given the bytes of the books (a document, as
+    // their new file is) and another time of change and size, as a new file
+    // in its place would have.
     void fileTakingTheStatementsInodeIsNotTheStatement_data()
     {
         QTest::addColumn<bool>("otherTime");
@@ -441,6 +455,15 @@ private slots:
         const QString statement = folder.filePath("statement.sta");
         const QString books = folder.filePath("books.qv3");
         QVERIFY(QFile::rename(statement, books));
+        {
+            const QString saved = folder.filePath("saved.qv3");
+            QVERIFY(StorageType::ScriviCartella(*doc, saved));
+            QFile in(saved);
+            QVERIFY(in.open(QIODevice::ReadOnly));
+            QFile f(books);
+            QVERIFY(f.open(QIODevice::ReadWrite | QIODevice::Truncate));
+            QVERIFY(f.write(in.readAll()) > 0);
+        }
         if (otherSize) {
             QFile f(books);
             QVERIFY(f.open(QIODevice::Append));

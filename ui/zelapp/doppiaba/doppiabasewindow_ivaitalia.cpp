@@ -230,10 +230,8 @@ bool DoppiaBaseWindow::ReportIvaItaliaSpesometro2012InvioTelematico()
             messages->Aggiungi(AppMsg(AppMsg::ERR_FILENONSCRIVE), fileName, static_cast<ZelCartella *>(nullptr));
         }
     };
-    if (!CCmdExecute::UscitaAccettabile(fileName, document)) {
-        nonScrive();
+    if (!CCmdExecute::VerificaUscita(fileName, document, nullptr))
         return false;
-    }
     if (QFileInfo::exists(fileName) && !ChiediConferma(AppMsg(AppMsg::ERR_FILEGIAESISTERISCRIVI)))
         return false;
 

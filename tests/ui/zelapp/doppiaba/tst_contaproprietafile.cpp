@@ -152,6 +152,42 @@ private slots:
         QCOMPARE(zelmar(cell), batch);
     }
 
+    // Books saved computed but for a stored request to recheck: the batch
+    // "calc_all" clears the request and saves it, though it changes no
+    // figure, so that the books open without asking again.
+    void batchRecheckSavesTheClearedRequest_data()
+    {
+        QTest::addColumn<QString>("example");
+        QTest::newRow("company books with VAT") << "double-entry-vat.qv3";
+        QTest::newRow("household") << "income-expense.qv3";
+    }
+    void batchRecheckSavesTheClearedRequest()
+    {
+        QFETCH(QString, example);
+        const QString file = m_avvio.path(QStringLiteral("recheck-") + example);
+        QFile::remove(file);
+        QVERIFY(QFile::copy(QStringLiteral(ZEL_TEST_BIN_DIR "/Examples/") + example, file));
+        QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner));
+        auto recheck = [](ZelCartella *doc) -> bool & {
+            return dynamic_cast<ContBase *>(doc->GetZelAction())->GetDatiBaseConta().DeveRicalcolareTutto;
+        };
+        ZelCartella *doc = ToolMgr::cartMgr->LeggiDaFile(file, QString(), false);
+        QVERIFY(doc);
+        m_avvio.tieni(doc);
+        doc->GetZelAction()->RicalcolaTutto();
+        recheck(doc) = true;
+        QVERIFY(doc->SalvaInFile(file, false, false));
+        m_avvio.rilascia(doc);
+
+        const QString batch = zelmar({"-cmd=calc_all", "-cmd_file=" + file});
+        QVERIFY2(batch.isEmpty(), qPrintable(batch));
+        ZelCartella *read = ToolMgr::cartMgr->LeggiDaFile(file, QString(), false);
+        QVERIFY(read);
+        m_avvio.tieni(read);
+        QVERIFY(!recheck(read));
+        m_avvio.rilascia(read);
+    }
+
     void copyOpensWithSourceFolder()
     {
         const QString file = esempio(QStringLiteral("source.qv3"), {"100.100", "2026-01-01", "2026-12-31"});

@@ -3,7 +3,7 @@
 // reading with everything cleared, never a record with what was there.
 #include "common/zeltest.h"
 
-#include "base/document/tipofileparsecver2.h"
+#include "system/tipofileparsecver2.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "base/document/tipofileparsecver2.h"
+#include "system/tipofileparsecver2.h"
 
 TipoFileParsecVer2::TipoFileParsecVer2(const QString &path)
 {

@@ -1,0 +1,173 @@
+// Times what the script time limit costs and how soon it ends a loop.
+//
+// cost: three scripts (3 million calls of a script function, 3 million
+// calls of Math.abs, 200,000 small objects built, filtered and joined) on a
+// plain QScriptEngine and on an engine of the program (its bounds and its
+// agent, under a limit of an hour, so that the look at the deadline reads
+// the clock at every statement), side by side, round after round: the best
+// time of each and their ratio. The machine's load moves both alike.
+//
+// end: loops of calls, each within the bounds and a second or more long,
+// under the program's two-second limit (ZelScript::Evaluate): JSON.parse of
+// a million numbers, trim of 8 Mi spaces, indexOf of a 17-character needle
+// in 8 Mi characters, parseFloat of 8 Mi digits, /y$/.test of 8 Mi
+// characters, localeCompare of two texts of 8 Mi characters. Prints how
+// long each run took past the limit and why it ended. A loop that the limit
+// does not end runs all its calls: [loops] sets how many (3000 by default).
+//
+// readme: the same for the single calls the README names among those that
+// hold the program past the limit, each looped three times, beside the
+// time of one call (with its set-up) without a limit.
+//
+//     bench_scriptlimit [cost|end|readme] [rounds|loops]
+#include "base/document/zelcartella.h"
+#include "base/document/zelscript.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QScriptEngine>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+struct Script
+{
+    const char *what;
+    const char *code;
+};
+
+const Script kCost[] = {
+    {"3,000,000 calls of a script function",
+     "function f(x) { return x + 1; } var s = 0; for (var i = 0; i < 3000000; i++) s = f(s); s"},
+    {"3,000,000 calls of Math.abs", "var s = 0; for (var i = 0; i < 3000000; i++) s += Math.abs(-i); s"},
+    {"200,000 objects built, filtered, joined",
+     "var a = []; for (var i = 0; i < 200000; i++) a.push({ n: i, t: 'x' + i }); "
+     "a.filter(function (o) { return o.n % 2; }).map(function (o) { return o.t; }).join(',').length"},
+};
+
+// Each sets up its text, then loops "%1" times over one call.
+const Script kEnd[] = {
+    {"JSON.parse of a million numbers",
+     "var a = []; for (var i = 0; i < 1000000; i++) a.push(i); var t = '[' + a.join(',') + ']'; "
+     "for (var k = 0; k < %1; k++) JSON.parse(t);"},
+    {"trim of 8 Mi spaces", "var t = ' '; while (t.length < 8388608) t += t; for (var k = 0; k < %1; k++) t.trim();"},
+    {"indexOf of a 17-character needle in 8 Mi",
+     "var t = 'a'; while (t.length < 8388608) t += t; var n = 'aaaaaaaaaaaaaaaab'; "
+     "for (var k = 0; k < %1; k++) t.indexOf(n);"},
+    {"parseFloat of 8 Mi digits",
+     "var t = '1'; while (t.length < 8388608) t += t; for (var k = 0; k < %1; k++) parseFloat(t);"},
+    {"/y$/.test of 8 Mi", "var t = 'y'; while (t.length < 8388608) t += t; var e = /y$/; "
+                          "for (var k = 0; k < %1; k++) e.test(t);"},
+    {"localeCompare of two texts of 8 Mi", "var t = 'a'; while (t.length < 8388608) t += t; var u = t.slice(1) + 'b'; "
+                                           "for (var k = 0; k < %1; k++) t.localeCompare(u);"},
+    // No statement between two calls: the agent does not see built-ins.
+    {"trim of 8 Mi in the test of an empty loop",
+     "var t = ' '; while (t.length < 8388608) t += t; for (var k = 0; k < %1 && (t.trim(), true); k++) {}"},
+};
+
+// The README's examples of single calls within the bounds that hold the
+// program for seconds: each looped three times, a call past the limit.
+const Script kReadme[] = {
+    {"for (k in ...) over 4 Mi names", "var s = 'x'; while (s.length < 4194304) s += s; var t = new String(s); "
+                                       "for (var k = 0; k < %1; k++) for (var n in t) break;"},
+    {"search of 10 M characters for a long needle",
+     "var t = 'a'; while (t.length < 10000000) t += t; t = t.slice(0, 10000000); "
+     "var n = t.slice(0, 100000) + 'b'; for (var k = 0; k < %1; k++) t.indexOf(n);"},
+    {"expression looking ahead at each character",
+     "var t = new Array(200001).join('a'); var e = /a(?=a*b)/; for (var k = 0; k < %1; k++) e.test(t);"},
+};
+
+const char *why(ZelScript::Fine end)
+{
+    switch (end) {
+    case ZelScript::Fine::Valore:
+        return "ran all its calls";
+    case ZelScript::Fine::LimiteDiTempo:
+        return "ended by the limit";
+    case ZelScript::Fine::Errore:
+        return "threw";
+    default:
+        return "stopped";
+    }
+}
+
+void cost(int rounds)
+{
+    std::printf("%-42s %12s %12s %8s\n", "best of the rounds", "plain ms", "program ms", "ratio");
+    for (const Script &script : kCost) {
+        qint64 plain = -1, program = -1;
+        for (int round = 0; round < rounds; ++round) {
+            QElapsedTimer clock;
+            {
+                QScriptEngine engine;
+                clock.start();
+                engine.evaluate(QString::fromLatin1(script.code));
+                const qint64 ns = clock.nsecsElapsed();
+                plain = plain < 0 ? ns : std::min(plain, ns);
+            }
+            {
+                ZelScript engine(nullptr);
+                engine.SetTimeOut(3600 * 1000);
+                clock.start();
+                engine.Evaluate(QString::fromLatin1(script.code));
+                const qint64 ns = clock.nsecsElapsed();
+                program = program < 0 ? ns : std::min(program, ns);
+                if (engine.GetFine() != ZelScript::Fine::Valore)
+                    std::printf("  %s: %s\n", script.what, why(engine.GetFine()));
+            }
+        }
+        std::printf("%-42s %12.1f %12.1f %8.2f\n", script.what, plain / 1e6, program / 1e6,
+                    double(program) / double(plain));
+    }
+}
+
+// With once, each script is also run with one call and no limit: what one
+// call takes, with the set-up, beside how long the loop ran past the limit.
+template <size_t N>
+void end(const Script (&scripts)[N], int loops, bool once)
+{
+    std::printf("%-42s %12s %12s  %s\n", "under the 2,000 ms limit", once ? "one call ms" : "", "ms past it", "");
+    for (const Script &script : scripts) {
+        QElapsedTimer clock;
+        qint64 one = -1;
+        if (once) {
+            ZelScript engine(nullptr);
+            engine.SetTimeOut(-1);
+            clock.start();
+            engine.Evaluate(QString::fromLatin1(script.code).arg(1));
+            one = clock.elapsed();
+        }
+        ZelScript engine(nullptr);
+        clock.start();
+        engine.Evaluate(QString::fromLatin1(script.code).arg(loops));
+        const qint64 past = clock.elapsed() - 2000;
+        if (once)
+            std::printf("%-42s %12lld %12lld  %s\n", script.what, static_cast<long long>(one),
+                        static_cast<long long>(past), why(engine.GetFine()));
+        else
+            std::printf("%-42s %12s %12lld  %s\n", script.what, "", static_cast<long long>(past),
+                        why(engine.GetFine()));
+        std::fflush(stdout);
+    }
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const char *part = argc > 1 ? argv[1] : "";
+    const bool all = !*part;
+    const int count = argc > 2 ? std::max(1, std::atoi(argv[2])) : 0;
+    if (all || std::strcmp(part, "cost") == 0)
+        cost(count ? count : 5);
+    if (all || std::strcmp(part, "end") == 0)
+        end(kEnd, count ? count : 3000, false);
+    if (all || std::strcmp(part, "readme") == 0)
+        end(kReadme, count ? count : 3, true);
+    return 0;
+}

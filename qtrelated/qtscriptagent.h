@@ -1,0 +1,64 @@
+// The agent of every script engine the program makes, set when the engine
+// gets its bounds (QtScriptBounds::Installa), before any script is compiled
+// on it. The engine owns it; no script can reach it.
+//
+// It looks at the time limit: the engine calls it before each statement,
+// in script code of every kind (the script's, a callback a built-in calls,
+// the bounds' own wrappers), and before each call of a native function of
+// the program's (a slot or a property of its objects); once the deadline
+// of one of the engine's watchdogs (InterrompiScriptEngine) has passed, it
+// ends the evaluation there, whatever the statement is about to call,
+// native or script. The engine's own look, at its event rounds, is spaced
+// by the steps it counts: a loop of calls of half a second each ran many
+// times its limit before a round came. A call that has started runs to its
+// end: the engine cannot stop inside it. The statement whose look finds
+// the deadline passed may still finish what it does without a call.
+//
+// The engine calls the agent for no built-in of its own (JSON.parse, a
+// text's trim): a loop whose body is an empty block ("{}") and that calls
+// built-ins only in its test or its step meets no look, and ends only at
+// the engine's own event round.
+//
+// It also keeps what the engine gave of an exception no script caught and
+// gives no more once an agent is set: the backtrace, and the line of a
+// thrown value that is no error object (the engine then says 0).
+//
+// An agent costs speed: the engine compiles every statement with a call
+// of the agent before it, and every function with a scope of its own.
+#pragma once
+
+#include <QStringList>
+
+#include <limits>
+
+class QScriptEngine;
+
+class QtScriptAgent
+{
+public:
+    // Sets the agent on a fresh engine; true when the engine has it (also
+    // when it had it already), false when it has another agent.
+    static bool Installa(QScriptEngine &engine);
+    // True while the engine's agent is this one: no other took its place.
+    static bool Installato(const QScriptEngine &engine);
+
+    // The clock of the deadlines, in nanoseconds: a coarse monotonic clock,
+    // which costs a few nanoseconds where the precise one cost about a
+    // hundred on this program's machines, at every statement. It moves in
+    // ticks of a few milliseconds and shows the last one.
+    static qint64 Adesso();
+    // Its tick: a deadline one tick later than the time it is given is
+    // never earlier than promised.
+    static qint64 Tick();
+    // No deadline.
+    static constexpr qint64 kSenzaScadenza = std::numeric_limits<qint64>::max();
+    // The earliest deadline of the engine's watchdogs, set by them.
+    static void ImpostaScadenza(QScriptEngine &engine, qint64 scadenza);
+
+    // The backtrace and the line of the exception the engine's last
+    // evaluation did not catch, as an engine without an agent gives them
+    // (QScriptEngine::uncaughtExceptionBacktrace and
+    // uncaughtExceptionLineNumber); empty and -1 without one.
+    static QStringList Backtrace(const QScriptEngine &engine);
+    static int Riga(const QScriptEngine &engine);
+};
