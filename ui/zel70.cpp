@@ -1111,15 +1111,7 @@ QRect zel70::OpeningGeometry(const QRect &stored, const QRect &workArea)
         return out;
     }
     out.setSize(out.size().boundedTo(workArea.size()));
-    if (out.right() > workArea.right())
-        out.moveRight(workArea.right());
-    if (out.bottom() > workArea.bottom())
-        out.moveBottom(workArea.bottom());
-    if (out.left() < workArea.left())
-        out.moveLeft(workArea.left());
-    if (out.top() < workArea.top())
-        out.moveTop(workArea.top());
-    return out;
+    return PosizioneFinestra::NellArea(out, workArea);
 }
 
 void zel70::storeGeometry()

@@ -55,6 +55,22 @@ bool writeAuthority(const QString &path, QString &error)
     return true;
 }
 
+// Ends a program tied to the display: SIGTERM, which lets it clean up, and
+// a kill when it does not end on it.
+void endTied(std::unique_ptr<TiedProcess> &process)
+{
+    if (!process)
+        return;
+    if (process->state() != QProcess::NotRunning) {
+        process->terminate();
+        if (!process->waitForFinished(60000)) {
+            process->kill();
+            process->waitForFinished(-1);
+        }
+    }
+    process.reset();
+}
+
 } // namespace
 
 void TiedProcess::setupChildProcess()
@@ -66,8 +82,9 @@ void TiedProcess::setupChildProcess()
         ::_exit(127);
 }
 
-VirtualDisplay::VirtualDisplay(const QString &screen)
+VirtualDisplay::VirtualDisplay(const QString &screen, WindowManager manager)
     : m_screen(screen)
+    , m_manager(manager)
 {
 }
 
@@ -125,28 +142,61 @@ bool VirtualDisplay::start()
         return false;
     }
     m_display = QLatin1Char(':') + QString::number(value);
+    if (m_manager == WindowManager::Openbox && !startWindowManager()) {
+        stop();
+        return false;
+    }
     return true;
+}
+
+bool VirtualDisplay::startWindowManager()
+{
+    const QString log = m_dir.filePath(QStringLiteral("windowmanager.log"));
+    m_windowManager.reset(new TiedProcess);
+    // Its own settings, as every test's, are those of the test's home: the
+    // machine's defaults.
+    m_windowManager->setProcessEnvironment(environment());
+    m_windowManager->setProcessChannelMode(QProcess::MergedChannels);
+    m_windowManager->setStandardOutputFile(log);
+    m_windowManager->start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+    if (!m_windowManager->waitForStarted(-1)) {
+        m_error = QStringLiteral("openbox did not start: ") + m_windowManager->errorString();
+        return false;
+    }
+    // It manages the screen once it has named itself on the root window;
+    // a window mapped from then on is framed and placed by it.
+    for (;;) {
+        QProcess xprop;
+        xprop.setProcessEnvironment(environment());
+        xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+        if (xprop.waitForFinished(-1) && xprop.exitStatus() == QProcess::NormalExit && xprop.exitCode() == 0
+            && xprop.readAllStandardOutput().contains("window id #"))
+            return true;
+        if (m_windowManager->waitForFinished(100) || m_windowManager->state() == QProcess::NotRunning)
+            break;
+    }
+    QFile messages(log);
+    messages.open(QIODevice::ReadOnly);
+    m_error = QStringLiteral("openbox ended before it managed the screen: ") + QString::fromLocal8Bit(messages.readAll());
+    return false;
 }
 
 void VirtualDisplay::stop()
 {
-    if (!m_server)
-        return;
-    if (m_server->state() != QProcess::NotRunning) {
-        // SIGTERM lets it remove its lock file and socket; a server that
-        // does not end on it is killed.
-        m_server->terminate();
-        if (!m_server->waitForFinished(60000)) {
-            m_server->kill();
-            m_server->waitForFinished(-1);
-        }
-    }
-    m_server.reset();
+    // The window manager first: it is a client of the server. SIGTERM lets
+    // the server remove its lock file and socket.
+    endTied(m_windowManager);
+    endTied(m_server);
 }
 
 qint64 VirtualDisplay::serverId() const
 {
     return m_server && m_server->state() == QProcess::Running ? m_server->processId() : 0;
+}
+
+qint64 VirtualDisplay::windowManagerId() const
+{
+    return m_windowManager && m_windowManager->state() == QProcess::Running ? m_windowManager->processId() : 0;
 }
 
 QProcessEnvironment VirtualDisplay::environment(QProcessEnvironment base) const
@@ -157,19 +207,23 @@ QProcessEnvironment VirtualDisplay::environment(QProcessEnvironment base) const
     return base;
 }
 
-QStringList missingVirtualDisplayTools()
+QStringList missingVirtualDisplayTools(WindowManager manager)
 {
+    QStringList tools{QStringLiteral("Xvfb")};
+    if (manager == WindowManager::Openbox)
+        tools << QStringLiteral("openbox") << QStringLiteral("xprop");
     QStringList missing;
-    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
-        missing << QStringLiteral("Xvfb");
+    for (const QString &tool : qAsConst(tools))
+        if (QStandardPaths::findExecutable(tool).isEmpty())
+            missing << tool;
     return missing;
 }
 
 DisplaySession runOnVirtualDisplay(const QString &flag, const QStringList &args, const QString &screen,
-                                   const QProcessEnvironment &env, bool echo)
+                                   const QProcessEnvironment &env, bool echo, WindowManager manager)
 {
     DisplaySession result;
-    VirtualDisplay display(screen);
+    VirtualDisplay display(screen, manager);
     if (!display.start()) {
         result.log = display.error().toLocal8Bit();
         return result;

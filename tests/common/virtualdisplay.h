@@ -10,6 +10,12 @@
 // keys to it. The server ends with the object, and with the test process
 // when that ends some other way (crashed, or killed at its time limit).
 //
+// A test where a window's place or focus matters asks for a window manager
+// (openbox) on the display: it runs once the display has started, and
+// start() returns once it manages the screen. The offscreen platform and a
+// bare display have none, and nothing there moves, frames or focuses a
+// window but the program itself.
+//
 //   ZEL_REQUIRE_VIRTUAL_DISPLAY();                 // QSKIP / QFAIL without Xvfb
 //   ZelTest::VirtualDisplay display(QStringLiteral("1024x768x24"));
 //   QVERIFY2(display.start(), qPrintable(display.error()));
@@ -46,20 +52,25 @@ private:
     const qint64 m_parent = QCoreApplication::applicationPid();
 };
 
+enum class WindowManager { None, Openbox };
+
 class VirtualDisplay
 {
 public:
     // screen: width x height x depth of its one screen.
-    explicit VirtualDisplay(const QString &screen = QStringLiteral("1280x900x24"));
+    explicit VirtualDisplay(const QString &screen = QStringLiteral("1280x900x24"),
+                            WindowManager manager = WindowManager::None);
     ~VirtualDisplay();
     VirtualDisplay(const VirtualDisplay &) = delete;
     VirtualDisplay &operator=(const VirtualDisplay &) = delete;
 
-    // Starts the server and waits until it reports its display, however
-    // long a loaded machine takes. False, with error() saying why, when it
-    // ended first or did not start.
+    // Starts the server and waits until it reports its display, and the
+    // window manager asked for until it manages the screen, however long a
+    // loaded machine takes. False, with error() saying why, when one ended
+    // first or did not start.
     bool start();
-    // Ends the server and waits for its end; done by the destructor too.
+    // Ends the window manager and the server and waits for their end; done
+    // by the destructor too.
     void stop();
 
     // ":N" once started.
@@ -69,30 +80,41 @@ public:
     QString error() const { return m_error; }
     // The server's process id, 0 when it is not running.
     qint64 serverId() const;
+    // The window manager's, 0 when none runs.
+    qint64 windowManagerId() const;
 
     // base with DISPLAY and XAUTHORITY of this display, and no Wayland
     // display that a toolkit could prefer.
     QProcessEnvironment environment(QProcessEnvironment base = QProcessEnvironment::systemEnvironment()) const;
 
 private:
+    bool startWindowManager();
+
     QString m_screen;
+    WindowManager m_manager;
     QTemporaryDir m_dir;
     std::unique_ptr<TiedProcess> m_server;
+    std::unique_ptr<TiedProcess> m_windowManager;
     QString m_display;
     QString m_error;
 };
 
-// The tools missing for a virtual display (only the server).
-QStringList missingVirtualDisplayTools();
+// The tools missing for a virtual display: the server, and with a window
+// manager the manager and xprop, which tells when it manages the screen.
+QStringList missingVirtualDisplayTools(WindowManager manager = WindowManager::None);
 
 // Fails a test function under CI, where the server must be installed, and
 // skips it elsewhere when it is missing.
-#define ZEL_REQUIRE_VIRTUAL_DISPLAY()                                                                             \
+#define ZEL_REQUIRE_VIRTUAL_DISPLAY() ZEL_REQUIRE_VIRTUAL_DISPLAY_WITH(ZelTest::WindowManager::None)
+
+// The same for a display with the window manager given.
+#define ZEL_REQUIRE_VIRTUAL_DISPLAY_WITH(manager)                                                                \
     do {                                                                                                         \
-        if (!ZelTest::missingVirtualDisplayTools().isEmpty()) {                                                  \
+        const QStringList missing_ = ZelTest::missingVirtualDisplayTools(manager);                               \
+        if (!missing_.isEmpty()) {                                                                               \
             if (qEnvironmentVariableIsSet("CI"))                                                                 \
-                QFAIL("Xvfb missing");                                                                           \
-            QSKIP("Xvfb missing (install xvfb)");                                                                \
+                QFAIL(qPrintable(missing_.join(", ") + " missing"));                                             \
+            QSKIP(qPrintable(missing_.join(", ") + " missing (install xvfb openbox x11-utils)"));                \
         }                                                                                                        \
     } while (false)
 
@@ -109,14 +131,15 @@ struct DisplaySession
 };
 
 // This test executable run again with flag and args (a ZEL_TEST_CHILD
-// entry) on a virtual display of its own with a screen of that size, in env
-// with the xcb platform and a runtime folder of its own; waits for its end
-// however long it takes (the bound is the test's CTest time limit). With
-// echo its output is passed on to standard error as it comes, so that a
-// session that hangs shows how far it got.
+// entry) on a virtual display of its own with a screen of that size (and
+// the window manager given), in env with the xcb platform and a runtime
+// folder of its own; waits for its end however long it takes (the bound is
+// the test's CTest time limit). With echo its output is passed on to
+// standard error as it comes, so that a session that hangs shows how far
+// it got.
 DisplaySession runOnVirtualDisplay(const QString &flag, const QStringList &args,
                                    const QString &screen = QStringLiteral("1024x768x24"),
                                    const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment(),
-                                   bool echo = false);
+                                   bool echo = false, WindowManager manager = WindowManager::None);
 
 } // namespace ZelTest

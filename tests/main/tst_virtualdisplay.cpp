@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
@@ -95,6 +96,34 @@ private slots:
         QVERIFY2(display.start(), qPrintable(display.error()));
         QVERIFY(display.display().startsWith(QLatin1Char(':')));
         QCOMPARE(screenSeen(display.environment()), seen);
+    }
+
+    // Asked for, a window manager manages the screen once the display is
+    // started (it has named itself on the root window), and ends with the
+    // display.
+    void windowManagerManagesTheScreen()
+    {
+        ZEL_REQUIRE_VIRTUAL_DISPLAY_WITH(ZelTest::WindowManager::Openbox);
+        ZelTest::VirtualDisplay display(QStringLiteral("800x600x24"), ZelTest::WindowManager::Openbox);
+        QVERIFY2(display.start(), qPrintable(display.error()));
+        const qint64 manager = display.windowManagerId();
+        QVERIFY(manager > 0);
+        auto property = [&display](const QStringList &args) {
+            QProcess xprop;
+            xprop.setProcessEnvironment(display.environment());
+            xprop.start(QStringLiteral("xprop"), args);
+            return xprop.waitForFinished(-1) ? QString::fromLatin1(xprop.readAllStandardOutput()) : QString();
+        };
+        const QRegularExpressionMatch check = QRegularExpression(QStringLiteral("window id # (0x[0-9a-f]+)"))
+                                                  .match(property({QStringLiteral("-root"),
+                                                                   QStringLiteral("_NET_SUPPORTING_WM_CHECK")}));
+        QVERIFY(check.hasMatch());
+        QVERIFY(property({QStringLiteral("-id"), check.captured(1), QStringLiteral("_NET_WM_NAME")})
+                    .contains(QLatin1String("\"Openbox\"")));
+        // stop() waits for its end.
+        display.stop();
+        QFile name(QStringLiteral("/proc/%1/comm").arg(manager));
+        QVERIFY(!name.open(QIODevice::ReadOnly) || name.readAll().trimmed() != "openbox");
     }
 
     // A program on the machine without the display's cookie cannot open

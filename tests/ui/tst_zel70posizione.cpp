@@ -4,6 +4,7 @@
 // each over the window it came from and whole on the screen (title bar
 // included).
 #include "common/filedialogcolumns.h"
+#include "common/finestreaperte.h"
 #include "common/finestraprincipale.h"
 #include "common/libriesempio.h"
 #include "common/shellenv.h"
@@ -39,30 +40,13 @@ QRect freeArea()
     return QGuiApplication::primaryScreen()->availableGeometry();
 }
 
-QString text(const QRect &r)
-{
-    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-}
-
-// Whether the frame lies within the free area along one side: a frame
-// longer than the area (a window whose least size is bigger than the
-// screen) starts where the area starts, its title bar on the screen.
-bool within(int start, int length, int areaStart, int areaLength)
-{
-    if (length > areaLength)
-        return start == areaStart;
-    return start >= areaStart && start + length <= areaStart + areaLength;
-}
-
 // What is wrong with where a window stands: empty when its frame lies
 // within the screen's free area and its middle over the window given.
 QString misplaced(const QWidget *window, const QWidget *over)
 {
     const QRect frame = window->frameGeometry();
-    const QRect area = freeArea();
     QStringList wrong;
-    if (!within(frame.x(), frame.width(), area.x(), area.width())
-        || !within(frame.y(), frame.height(), area.y(), area.height()))
+    if (!ZelTestUi::nellArea(frame, freeArea()))
         wrong << QStringLiteral("off the screen");
     if (!over->frameGeometry().contains(frame.center()))
         wrong << QStringLiteral("not over \"%1\"").arg(over->windowTitle());
@@ -70,68 +54,24 @@ QString misplaced(const QWidget *window, const QWidget *over)
         return QString();
     return QStringLiteral("%1 (%2): %3; frame %4, under it %5, screen %6")
         .arg(window->windowTitle(), QString::fromLatin1(window->metaObject()->className()),
-             wrong.join(QLatin1String(", ")), text(frame), text(over->frameGeometry()), text(freeArea()));
+             wrong.join(QLatin1String(", ")), ZelTestUi::testoRettangolo(frame),
+             ZelTestUi::testoRettangolo(over->frameGeometry()), ZelTestUi::testoRettangolo(freeArea()));
 }
 
-// The windows watched: every window a person sees open as one, but for
-// tool windows (a floating tool bar goes where it is dragged), pop-ups,
-// tips and splash screens.
-bool isWatched(const QWidget *w)
-{
-    const Qt::WindowType type = w->windowType();
-    return type != Qt::Tool && type != Qt::Popup && type != Qt::ToolTip && type != Qt::SplashScreen
-           && type != Qt::Desktop;
-}
-
-// Notes every window that shows, with the window it comes from (the one
-// shown before it and still open, else the main window); once the window
-// runs (its own loop, for a modal one), checks where it stands and closes
-// it.
-class Watcher : public QObject
+// Notes every window that shows, with the window it comes from; once the
+// window runs (its own loop, for a modal one), checks where it stands and
+// closes it.
+class Watcher : public ZelTestUi::FinestreAperte
 {
 public:
-    explicit Watcher(QWidget *main)
-        : m_main(main)
-    {
-        qApp->installEventFilter(this);
-    }
-    ~Watcher() override { qApp->removeEventFilter(this); }
+    using ZelTestUi::FinestreAperte::FinestreAperte;
 
     QStringList faults;
     QStringList seen;
     QString during;
 
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Show && !event->spontaneous() && watched->isWidgetType()) {
-            auto *w = static_cast<QWidget *>(watched);
-            if (w->isWindow() && w != m_main && isWatched(w) && !m_open.contains(w)) {
-                QWidget *over = m_main;
-                for (int i = m_open.size() - 1; i >= 0; --i)
-                    if (m_open.at(i) && m_open.at(i)->isVisible()) {
-                        over = m_open.at(i);
-                        break;
-                    }
-                m_open << w;
-                QPointer<QWidget> window(w);
-                QPointer<QWidget> under(over);
-                QTimer::singleShot(0, this, [this, window, under] { checkAndClose(window, under); });
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-    // Closes what is still open (windows that close only when asked).
-    void closeAll()
-    {
-        for (int i = m_open.size() - 1; i >= 0; --i)
-            if (m_open.at(i) && m_open.at(i)->isVisible())
-                m_open.at(i)->close();
-        m_open.clear();
-    }
-
 private:
-    void checkAndClose(const QPointer<QWidget> &window, const QPointer<QWidget> &under)
+    void guarda(const QPointer<QWidget> &window, const QPointer<QWidget> &under) override
     {
         if (!window || !window->isVisible())
             return;
@@ -150,9 +90,6 @@ private:
         else
             window->close();
     }
-
-    QWidget *m_main;
-    QList<QPointer<QWidget>> m_open;
 };
 
 // The entries of the menu and its sub-menus that open a window, with the
@@ -267,7 +204,7 @@ private slots:
             entry.second->trigger();
             QCoreApplication::processEvents();
             QCoreApplication::processEvents();
-            watcher.closeAll();
+            watcher.chiudiTutte();
             // The books stay the one window open.
             if (w.windowManager()->listZelWindows().isEmpty())
                 QVERIFY(openBooks(w, book));

@@ -46,9 +46,7 @@ void DlgBase::showEvent(QShowEvent *event)
             break;
         resize(qMin(width() + missing, maxWidth), height());
     }
-    // Placed once it has its size: over the window it came from, whole on
-    // the screen.
-    PosizioneFinestra::Posiziona(this);
+    // Its place is given after this, with its size (PosizioneFinestra).
     QDialog::showEvent(event);
 }
 

@@ -11,26 +11,37 @@
 #include <QScreen>
 #include <QTimer>
 #include <QTreeView>
+#include <QWindow>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 namespace {
 
-// When the dialog shows, places it over its parent's window and starts the
-// timer: entries read before it are measured once the dialog has its size.
+// As the dialog shows, before the window manager maps it, fits the columns
+// to what the dialog holds already (its header as the last file dialog
+// left it), so that it is placed with the width they take; once the
+// window manager has shown it, starts the timer: entries read meanwhile
+// are measured then.
 class AllaComparsa : public QObject
 {
 public:
-    explicit AllaComparsa(QTimer *timer)
+    AllaComparsa(QTimer *timer, std::function<void()> fit)
         : QObject(timer)
         , m_timer(timer)
+        , m_fit(std::move(fit))
     {
     }
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Show) {
-            if (watched->isWidgetType())
-                PosizioneFinestra::Posiziona(static_cast<QWidget *>(watched));
+        // The dialog's native window exists once the dialog shows.
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            if (QWindow *window = static_cast<QWidget *>(watched)->windowHandle())
+                window->installEventFilter(this);
+            m_fit();
+        } else if (event->type() == QEvent::Expose && watched->isWindowType()
+                   && static_cast<QWindow *>(watched)->isExposed()) {
             m_timer->start();
         }
         return QObject::eventFilter(watched, event);
@@ -38,6 +49,7 @@ public:
 
 private:
     QTimer *m_timer;
+    std::function<void()> m_fit;
 };
 
 bool isHome(const QDir &folder)
@@ -106,7 +118,12 @@ void AdattaColonne(QFileDialog &dialog)
         return; // the platform's own dialog
     QPointer<QFileDialog> guard(&dialog);
     auto adatta = [guard, tree] {
-        if (!guard || !tree->isVisible())
+        // From the moment the window system is asked to show the dialog
+        // until the window manager has, its place is not known here, and a
+        // resize would take it to where Qt thinks it is (the corner of the
+        // screen while the window manager frames it).
+        const QWindow *window = guard ? guard->windowHandle() : nullptr;
+        if (!guard || !tree->isVisible() || (window && window->isVisible() && !window->isExposed()))
             return;
         QHeaderView *header = tree->header();
         const int last = header->logicalIndex(header->count() - 1);
@@ -142,9 +159,8 @@ void AdattaColonne(QFileDialog &dialog)
         // the room it has beyond its own widest entry.
         if (missing() > 0)
             header->resizeSection(0, std::max(whole(0), header->sectionSize(0) - missing()));
-        // Grown, it is placed again: over its parent's window until the
-        // person moves it, and whole on the screen.
-        PosizioneFinestra::Posiziona(guard);
+        // Grown, it stays where it stands, whole on the screen.
+        PosizioneFinestra::TieniSulloSchermo(guard);
     };
     // The folder's entries come in after the dialog shows, and again at
     // every change of folder: once they are in, the columns follow.
@@ -159,7 +175,7 @@ void AdattaColonne(QFileDialog &dialog)
     QObject::connect(model, &QAbstractItemModel::layoutChanged, timer, start);
     QObject::connect(model, &QAbstractItemModel::modelReset, timer, start);
     QObject::connect(&dialog, &QFileDialog::directoryEntered, timer, start);
-    dialog.installEventFilter(new AllaComparsa(timer));
+    dialog.installEventFilter(new AllaComparsa(timer, adatta));
 }
 
 QString ApriFile(QWidget *parent, const QString &folder, const QString &filter, const QString &caption)

@@ -33,9 +33,12 @@ QString PerProposta(const QString &path, const QString &documentFolder = QString
 // 02:02PM") that the locale's sizes and dates outgrow. This makes each of
 // those columns as wide as its header and its widest entry, whenever the
 // folder shown fills or changes, and the dialog as wide as its columns
-// (within the screen). It opens over its parent's window, whole on the
-// screen, and stays so as it grows (PosizioneFinestra). A dialog of the
-// platform is left as it is.
+// (within the screen): as it shows, for what it holds then (its columns
+// as the last file dialog left them), and again for the entries that come
+// once the window manager has shown it. It opens where every window opens
+// (PosizioneFinestra), with the width of its columns; grown later, it
+// stays where it stands, moved only to stay whole on the screen. A dialog
+// of the platform is left as it is.
 void AdattaColonne(QFileDialog &dialog);
 
 // The program's dialog that picks one existing file to open, starting at

@@ -8,14 +8,10 @@
 #include <QPoint>
 #include <QRect>
 #include <QScreen>
-#include <QVariant>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
-
-// Where Posiziona last put a window: a window found elsewhere has been
-// moved since.
-const char kPosizionata[] = "zelPosizionataA";
 
 // Windows that are no place to stand over, nor placed here: menus, combo
 // box lists, tool tips, the splash screen.
@@ -82,6 +78,30 @@ QWidget *finestraSopra(QWidget *window, Usable usable)
     return window;
 }
 
+// The screen whose free area a window with a place of its own is kept in:
+// the one its frame stands on most (its middle's), else the one Qt gives it.
+const QScreen *screenOf(const QWidget *window)
+{
+    if (const QScreen *at = QGuiApplication::screenAt(window->frameGeometry().center()))
+        return at;
+    return window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+}
+
+// Puts the window whose frame (margins `frame`) should stand at `outer`
+// within `area`, made smaller where it is bigger (NellArea where even its
+// least size is). The window's own rectangle is given, not its frame's:
+// before the window manager has framed a window, Qt takes a place given
+// for the frame as the window's own.
+void put(QWidget *window, QRect outer, const QMargins &frame, const QRect &area)
+{
+    const QSize most(area.width() - frame.left() - frame.right(), area.height() - frame.top() - frame.bottom());
+    if (window->width() > most.width() || window->height() > most.height()) {
+        const QSize size = window->size().boundedTo(most).expandedTo(window->minimumSize());
+        outer.setSize(size.grownBy(frame));
+    }
+    window->setGeometry(PosizioneFinestra::NellArea(outer, area).marginsRemoved(frame));
+}
+
 } // namespace
 
 namespace PosizioneFinestra {
@@ -93,6 +113,19 @@ QWidget *Genitore(QWidget *parent)
         return parent;
     QWidget *up = finestraSopra(window, [](const QWidget *w) { return !isPopup(w); });
     return up ? up : parent;
+}
+
+QRect NellArea(QRect rect, const QRect &area)
+{
+    if (rect.right() > area.right())
+        rect.moveRight(area.right());
+    if (rect.bottom() > area.bottom())
+        rect.moveBottom(area.bottom());
+    if (rect.left() < area.left())
+        rect.moveLeft(area.left());
+    if (rect.top() < area.top())
+        rect.moveTop(area.top());
+    return rect;
 }
 
 QWidget *FinestraSotto(QWidget *parent, const QWidget *except)
@@ -107,43 +140,41 @@ void Posiziona(QWidget *window)
     if (!window || !window->isWindow() || !isPlaced(window)
         || (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
         return;
+    // A place of its own: the program's before the first showing, or the
+    // one the window had when it last showed. Qt's own centring of a
+    // dialog, just before, leaves a dialog without one.
+    const bool centre = !window->testAttribute(Qt::WA_Moved)
+                        && (qobject_cast<QDialog *>(window) || window->parentWidget());
     QWidget *under = FinestraSotto(window->parentWidget(), window);
-    const QVariant placed = window->property(kPosizionata);
-    // A window placed here is centred again (it has grown) until it is
-    // moved. Before it is first placed, a window the program put somewhere
-    // (a place it remembered) keeps that place; Qt has not centred a
-    // dialog yet, and a plain window without a parent is the window
-    // system's to place.
-    const bool centre = placed.isValid() ? placed.toPoint() == window->pos()
-                                         : !window->testAttribute(Qt::WA_Moved)
-                                               && (qobject_cast<QDialog *>(window) || window->parentWidget());
-    const QScreen *screen = under ? under->screen() : window->screen();
+    const QScreen *screen = !centre ? screenOf(window) : under ? under->screen() : window->screen();
     if (!screen)
         screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
     const QRect area = screen->availableGeometry();
     const QMargins frame = frameFor(window, under);
-    const QSize most(area.width() - frame.left() - frame.right(), area.height() - frame.top() - frame.bottom());
-    if (window->width() > most.width() || window->height() > most.height())
-        window->resize(window->size().boundedTo(most).expandedTo(window->minimumSize()));
-    QRect outer(window->pos(), window->size().grownBy(frame));
+    QRect outer = window->geometry().marginsAdded(frame);
     if (centre)
         outer.moveCenter((under ? under->frameGeometry() : area).center());
-    // Within the free area; where the window is bigger still (its least
-    // size), its top left corner, with the title bar, stays on the screen.
-    if (outer.right() > area.right())
-        outer.moveRight(area.right());
-    if (outer.bottom() > area.bottom())
-        outer.moveBottom(area.bottom());
-    if (outer.left() < area.left())
-        outer.moveLeft(area.left());
-    if (outer.top() < area.top())
-        outer.moveTop(area.top());
-    if (outer.topLeft() != window->pos())
-        window->move(outer.topLeft());
-    if (centre)
-        window->setProperty(kPosizionata, window->pos());
+    else if (area.contains(outer))
+        return;
+    // Given even where it is where the window stands: the place is the
+    // window's own from now on, and Qt does not centre it again.
+    put(window, outer, frame, area);
+}
+
+void TieniSulloSchermo(QWidget *window)
+{
+    if (!window || !window->isWindow() || !window->windowHandle() || !window->windowHandle()->isExposed()
+        || (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return;
+    const QScreen *screen = screenOf(window);
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QRect outer = window->frameGeometry();
+    if (!area.contains(outer))
+        put(window, outer, frameOf(window), area);
 }
 
 Guardia::Guardia(QObject *parent)
@@ -153,11 +184,13 @@ Guardia::Guardia(QObject *parent)
 
 bool Guardia::eventFilter(QObject *watched, QEvent *event)
 {
-    // A window shown again by the window system (restored from the task
-    // bar) stays where it was.
-    if (event->type() == QEvent::Show && !event->spontaneous() && watched->isWidgetType()) {
-        auto *widget = static_cast<QWidget *>(watched);
-        if (widget->isWindow())
+    // The show event of a widget's native window comes once the widget has
+    // handled its own, just before the window system shows the window. A
+    // window shown again by the window system (restored from the task bar)
+    // gets none.
+    if (event->type() == QEvent::Show && watched->isWindowType()) {
+        QWidget *widget = QWidget::find(static_cast<QWindow *>(watched)->winId());
+        if (widget && widget->isWindow() && widget->windowHandle() == watched)
             Posiziona(widget);
     }
     return QObject::eventFilter(watched, event);

@@ -3,12 +3,21 @@
 // and every window opens whole on the screen, its frame (title bar
 // included) within the screen's free area.
 //
-// Qt centres a dialog over its parent's window as it was when the dialog
-// was asked for: over a menu that has closed meanwhile (a dialog opened
-// from a menu's entry), over a window not shown yet, and before the dialog
-// grows to fit its tabs or its columns. The rule here takes the window that
-// is shown, and places again after such growth, as long as the person has
-// not moved the window.
+// A window is placed once, as it is about to show for the first time:
+// its place goes to the window manager with the window, which honours it.
+// From then on only the window manager and the person move it; the
+// program moves a window that shows only to keep it on the screen after it
+// has grown. A place asked for later would race the window manager: until
+// it has framed the window, the program's idea of where the window stands
+// is the frame's corner of the screen, and a move or a resize sent then
+// takes the window there.
+//
+// Qt centres a dialog itself, but over its parent's window even where that
+// is a menu that has closed or a window not shown, with the place of the
+// frame given to the window inside it (a title bar off the middle under a
+// window manager), and again at each showing, taking back a dialog the
+// person moved. The rule here takes the window that is shown, centres the
+// frame, and keeps a window's place once it has one.
 #pragma once
 
 #include <QObject>
@@ -29,17 +38,32 @@ QWidget *Genitore(QWidget *parent);
 // active window (never `except` itself). Null when none is shown.
 QWidget *FinestraSotto(QWidget *parent, const QWidget *except = nullptr);
 
-// Places a top-level window: centred over the window FinestraSotto gives
-// for its parent (centred on the screen without one), and then moved (and,
-// if bigger than the screen's free area, made smaller) until its frame lies
-// within that area. A window moved since it was last placed here (by the
-// person, or by the program before it first shows) is only kept within the
-// screen.
+// The rectangle moved, its size kept, until it lies within the area;
+// where it is bigger, its top left corner at the area's (a window's title
+// bar stays on the screen).
+QRect NellArea(QRect rect, const QRect &area);
+
+// Places a top-level window that is about to show. One with a place of its
+// own keeps it, kept within the screen it stands on: one the program put
+// somewhere before it first showed (a place it remembered), and every
+// window that has shown before (where it was placed, or where the person
+// moved it, on whichever screen). Any other dialog, and any other window
+// that has a parent, is centred over the window FinestraSotto gives for
+// its parent (over the screen without one), its frame within that
+// screen's free area (made smaller where it is bigger).
 void Posiziona(QWidget *window);
 
-// Does Posiziona for every dialog, and every window that has a parent, as
-// it shows; the other top-level windows are kept within the screen. One is
-// installed on the application by the main window.
+// A top-level window that shows and has just grown: moved back (and made
+// smaller where it is bigger) only where its frame now passes the free
+// area of the screen it stands on; otherwise left where it is. Nothing is
+// done before the window manager has shown the window, when the program
+// does not know yet where it stands.
+void TieniSulloSchermo(QWidget *window);
+
+// Does Posiziona for every top-level window as the window system is about
+// to show it: after the window has handled its own show event (a dialog
+// that grows to fit its tabs has its size), before the window manager maps
+// it. One is installed on the application by the main window.
 class Guardia : public QObject
 {
     Q_OBJECT

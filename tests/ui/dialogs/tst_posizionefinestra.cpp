@@ -143,10 +143,18 @@ private slots:
         qApp->removeEventFilter(&guard);
     }
 
-    // A dialog that the person moved stays where it was put when it grows
-    // or shows again, on the screen.
-    void movedDialogStaysWherePut()
+    // A dialog is placed once: shown again, it stands where it stood, where
+    // it was placed or moved to, even where the window it came from has
+    // moved meanwhile; placed again, it stays.
+    void dialogShownAgainStaysWherePut_data()
     {
+        QTest::addColumn<bool>("moved");
+        QTest::newRow("moved while shown") << true;
+        QTest::newRow("where it was placed") << false;
+    }
+    void dialogShownAgainStaysWherePut()
+    {
+        QFETCH(bool, moved);
         QWidget *window = makeWindow(QStringLiteral("middle"));
         PosizioneFinestra::Guardia guard;
         qApp->installEventFilter(&guard);
@@ -154,14 +162,49 @@ private slots:
         dialog.resize(200, 150);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        dialog.move(freeArea().topLeft() + QPoint(20, 30));
+        if (moved)
+            dialog.move(freeArea().topLeft() + QPoint(20, 30));
         const QPoint put = dialog.pos();
         dialog.hide();
+        window->move(window->pos() + QPoint(-60, 40));
         dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QCOMPARE(dialog.pos(), put);
         PosizioneFinestra::Posiziona(&dialog);
         QCOMPARE(dialog.pos(), put);
         qApp->removeEventFilter(&guard);
+    }
+
+    // A window that grows while it shows stays where it stands, unless its
+    // frame passes the screen's edge: then it comes back just that far.
+    void grownWindowStaysOnTheScreen_data()
+    {
+        QTest::addColumn<int>("grow");
+        QTest::addColumn<bool>("pastTheEdge");
+        QTest::newRow("within the screen") << 40 << false;
+        QTest::newRow("past the right edge") << 400 << true;
+    }
+    void grownWindowStaysOnTheScreen()
+    {
+        QFETCH(int, grow);
+        QFETCH(bool, pastTheEdge);
+        QWidget *window = makeWindow(QStringLiteral("middle"));
+        QDialog dialog(window);
+        dialog.resize(300, 150);
+        dialog.move(freeArea().right() - 300 - 100, freeArea().top() + 50);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const QRect before = dialog.frameGeometry();
+        dialog.resize(dialog.width() + grow, dialog.height());
+        PosizioneFinestra::TieniSulloSchermo(&dialog);
+        const QRect after = dialog.frameGeometry();
+        QCOMPARE(after.width(), before.width() + grow);
+        QCOMPARE(after.top(), before.top());
+        QVERIFY2(freeArea().contains(after), qPrintable(QStringLiteral("%1,%2").arg(after.x()).arg(after.y())));
+        if (pastTheEdge)
+            QCOMPARE(after.right(), freeArea().right());
+        else
+            QCOMPARE(after.left(), before.left());
     }
 
     // A dialog the program puts in a place of its own before it shows (a
@@ -230,6 +273,9 @@ private slots:
             menu->hide();
             from = menu;
         }
+        // The program places every window as the main window's guard does.
+        PosizioneFinestra::Guardia guard;
+        qApp->installEventFilter(&guard);
         QStringList cut{QStringLiteral("no dialog")};
         QString wrong = QStringLiteral("no dialog");
         int accept = -1;
@@ -246,6 +292,7 @@ private slots:
             QCOMPARE(InizioSceltaFile::ApriFile(from, dir.path(), filter), QString());
         else
             QCOMPARE(InizioSceltaFile::SalvaFile(from, dir.filePath(QStringLiteral("new.qv3")), filter), QString());
+        qApp->removeEventFilter(&guard);
         QCOMPARE(accept, int(which == QLatin1String("open") ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave));
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1String("; "))));
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong));

@@ -1,0 +1,120 @@
+// For the tests that check where the windows of the real main window
+// stand: the windows a person sees open as one, noted as they show, each
+// with the window it comes from, and whether a frame lies on the screen.
+//
+//   class Controllo : public ZelTestUi::FinestreAperte
+//   {
+//       void guarda(const QPointer<QWidget> &window, const QPointer<QWidget> &under) override
+//       { ...check where window stands over under, then close it... }
+//   };
+//   Controllo c(&mainWindow);   // every window that shows from now on
+#pragma once
+
+#include <QApplication>
+#include <QEvent>
+#include <QList>
+#include <QPointer>
+#include <QRect>
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+
+namespace ZelTestUi {
+
+inline QString testoRettangolo(const QRect &r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// Whether a frame lies within an area along one side: a frame longer than
+// the area (a window whose least size is bigger than the screen) starts
+// where the area starts, its title bar on the screen.
+inline bool lungoIlLato(int start, int length, int areaStart, int areaLength)
+{
+    if (length > areaLength)
+        return start == areaStart;
+    return start >= areaStart && start + length <= areaStart + areaLength;
+}
+
+inline bool nellArea(const QRect &frame, const QRect &area)
+{
+    return lungoIlLato(frame.x(), frame.width(), area.x(), area.width())
+           && lungoIlLato(frame.y(), frame.height(), area.y(), area.height());
+}
+
+// The windows watched: every window a person sees open as one, but for
+// tool windows (a floating tool bar goes where it is dragged), pop-ups,
+// tips and splash screens.
+inline bool finestraOsservata(const QWidget *w)
+{
+    const Qt::WindowType type = w->windowType();
+    return type != Qt::Tool && type != Qt::Popup && type != Qt::ToolTip && type != Qt::SplashScreen
+           && type != Qt::Desktop;
+}
+
+// Notes every window watched that shows (but the main window), with the
+// window it comes from: the one shown before it and still open, else the
+// main window; once the window runs (its own loop, for a modal one),
+// guarda() checks it.
+class FinestreAperte : public QObject
+{
+public:
+    explicit FinestreAperte(QWidget *main)
+        : m_main(main)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~FinestreAperte() override { qApp->removeEventFilter(this); }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && !event->spontaneous() && watched->isWidgetType()) {
+            auto *w = static_cast<QWidget *>(watched);
+            if (w->isWindow() && w != m_main && finestraOsservata(w) && !m_aperte.contains(w)) {
+                QWidget *over = m_main;
+                for (int i = m_aperte.size() - 1; i >= 0; --i)
+                    if (m_aperte.at(i) && m_aperte.at(i)->isVisible()) {
+                        over = m_aperte.at(i);
+                        break;
+                    }
+                m_aperte << w;
+                aperta(w);
+                QPointer<QWidget> window(w);
+                QPointer<QWidget> under(over);
+                QTimer::singleShot(0, this, [this, window, under] { guarda(window, under); });
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+    // No window watched is open.
+    bool nessunaAperta() const
+    {
+        for (const QPointer<QWidget> &w : m_aperte)
+            if (w && w->isVisible())
+                return false;
+        return true;
+    }
+
+    // Closes what is still open (windows that close only when asked).
+    void chiudiTutte()
+    {
+        for (int i = m_aperte.size() - 1; i >= 0; --i)
+            if (m_aperte.at(i) && m_aperte.at(i)->isVisible())
+                m_aperte.at(i)->close();
+        m_aperte.clear();
+    }
+
+protected:
+    // Called as a window is noted, before it shows.
+    virtual void aperta(QWidget *) {}
+    virtual void guarda(const QPointer<QWidget> &window, const QPointer<QWidget> &under) = 0;
+    bool osservata(QWidget *w) const { return m_aperte.contains(w); }
+
+    QWidget *m_main;
+
+private:
+    QList<QPointer<QWidget>> m_aperte;
+};
+
+} // namespace ZelTestUi
