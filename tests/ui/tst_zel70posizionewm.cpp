@@ -840,7 +840,11 @@ private slots:
 
 using zt_zel70posizionewm::TestZel70PosizioneWm;
 using zt_zel70posizionewm::posizioneSottoWm;
-// ZEL_TEST_STARTS(TestZel70PosizioneWm, xvfb)
+// Its X server and window manager are its own (the display helper picks a
+// free display), and it waits on what the X server reports, never on a
+// clock: it needs no turn in the line of the screenshot tests, only never
+// two of it at once.
+// ZEL_TEST_STARTS(TestZel70PosizioneWm, openbox)
 // ZEL_TEST_TIMEOUT(TestZel70PosizioneWm, 3600)
 ZEL_TEST_GUILESS(TestZel70PosizioneWm)
 ZEL_TEST_CHILD("--placement-under-wm", posizioneSottoWm)
