@@ -379,6 +379,7 @@ void ZelDataWindow::RifareVisualizzazione()
         if (wait && wait->CancelPending())
             break;
     }
+    step.Riuscito();
 }
 
 void ZelDataWindow::AggiornaWindowTitle()
@@ -637,7 +638,7 @@ void ZelDataWindow::UnisciFile()
         wait.Fallito();
         return;
     }
-    m_cartella->ZelAppMerge(other, true, true, 0, true);
+    wait.Concludi(m_cartella->ZelAppMerge(other, true, true, 0, true));
     ToolMgr::cartMgr->RilasciaZelCartella(other, true);
 }
 
@@ -721,11 +722,11 @@ ZelCartella *ZelDataWindow::ConvertiFile()
     dialog.SetListaValori(types);
     dialog.SetChiaveScelta(own.GetSelectionValue());
     dialog.SetTestoScelto(own.GetSelectionValue());
-    if (dialog.exec() != QDialog::Accepted)
+    if (dialog.exec() != QDialog::Accepted || dialog.ChiaveScelta().isEmpty()) {
+        WaitTool::AnnullaInCorso();
         return nullptr;
+    }
     const QString key = dialog.ChiaveScelta();
-    if (key.isEmpty())
-        return nullptr;
     ZelCartella *document = action->ConvertiInNuova(CartellaAppDes(key));
     if (document)
         document->PathCartella_SetDefault(m_cartella->PathCartella());
