@@ -713,11 +713,10 @@ bool zel70::open(const QString &fileName)
         return false;
     WaitToolAccess wait(AppMsg(AppMsg::APERTURAFILE).addArg(fileName).translate(), 1);
     ZelCartella *document = ToolMgr::cartMgr->LeggiDaFile(fileName, QString(), true);
-    if (!document) {
-        // The reason is in the messages.
-        wait.Fallito();
+    // No document: the reason is in the messages, or the person declined
+    // (the task ends failed, or canceled, for it says no success).
+    if (!document)
         return false;
-    }
     if (m_winMgr)
         m_winMgr->showZelWindow(document);
     ToolMgr::cartMgr->RilasciaZelCartella(document, true);

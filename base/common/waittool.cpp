@@ -60,6 +60,7 @@ void WaitTool::Start(const QString &text, qint64 maximum)
         m_cancelPending = false;
         m_fallito = false;
         m_riuscito = false;
+        m_rinuncia = false;
         if (!signalsBlocked())
             setBusyCursor();
         emit started();
@@ -128,6 +129,7 @@ void WaitTool::Reset()
     m_fallito = false;
     // Nothing said the operations thrown away were done.
     m_riuscito = false;
+    m_rinuncia = false;
     while (m_cursorsSet > 0)
         restoreCursor();
     emit finished(QString());
@@ -148,7 +150,7 @@ void WaitTool::AnnullaInCorso()
 {
     if (WaitTool *wait = ToolMgr::waitTool)
         if (wait->Running())
-            wait->Cancel();
+            wait->m_rinuncia = true;
 }
 
 void WaitTool::SetFallito()
@@ -170,7 +172,9 @@ WaitTool::Esito WaitTool::GetEsito() const
     if (m_fallito)
         return Esito::Fallito;
     const bool said = m_steps.isEmpty() ? m_riuscito : m_steps.first().riuscito;
-    return said ? Esito::Riuscito : Esito::Fallito;
+    if (said)
+        return Esito::Riuscito;
+    return m_rinuncia ? Esito::Annullato : Esito::Fallito;
 }
 
 void WaitTool::SetActualCount(qint64 count)

@@ -69,8 +69,10 @@ public:
     // caller says for the whole.
     void SetRiuscito(int level);
     // The person declined to go on with the running operation (answered
-    // a question or a dialog of it with Cancel): it ends as canceled, not
-    // as failed. Nothing without the tool or with no operation running.
+    // a question or a dialog of it with Cancel): unless its outermost step
+    // still says it succeeded (a caller that goes on another way), it ends
+    // as canceled, not as failed. Nothing else is stopped: no cancel is
+    // requested. Nothing without the tool or with no operation running.
     static void AnnullaInCorso();
     // While an operation runs, how it would end now; once its last step
     // closed (in the finished handler and after), how it ended, until the
@@ -128,6 +130,8 @@ private:
     bool m_fallito = false;
     // What the outermost step said, kept once it closed.
     bool m_riuscito = false;
+    // The person declined a question or dialog of the operation.
+    bool m_rinuncia = false;
     bool m_details = false;
     QVector<WaitStep> m_steps;
     QElapsedTimer m_timer;

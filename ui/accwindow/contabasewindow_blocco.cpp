@@ -93,7 +93,7 @@ void ContaBaseWindow::BloccaMovimenti()
         if (!proposal.isEmpty())
             dialog.SetDataBloccoNuova(proposal);
         if (dialog.exec() != QDialog::Accepted) {
-            wait->Cancel();
+            WaitTool::AnnullaInCorso();
             return;
         }
         const QString password = dialog.PasswordNuova();

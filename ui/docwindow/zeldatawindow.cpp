@@ -634,11 +634,9 @@ void ZelDataWindow::UnisciFile()
     // The reader refuses a damaged or foreign file with its own message;
     // then nothing is merged.
     ZelCartella *other = ToolMgr::cartMgr->LeggiDaFile(file, QString(), false);
-    if (!other) {
-        wait.Fallito();
+    if (!other)
         return;
-    }
-    wait.Concludi(m_cartella->ZelAppMerge(other, true, true, 0, true));
+    wait.Riuscito(m_cartella->ZelAppMerge(other, true, true, 0, true));
     ToolMgr::cartMgr->RilasciaZelCartella(other, true);
 }
 

@@ -259,18 +259,48 @@ private slots:
         ToolMgr::waitTool = new WaitTool;
     }
 
-    // The person declined in a dialog of the task: it ends canceled; with
-    // nothing running there is nothing to cancel.
+    // The person declined a question or dialog of the task: it ends
+    // canceled, without a cancel request that would stop anything else; a
+    // caller that goes on another way and says it succeeded ends done, a
+    // step that failed still fails it. With nothing running there is
+    // nothing to decline.
+    void declinedTaskEndsCanceled_data()
+    {
+        QTest::addColumn<QString>("then");
+        QTest::addColumn<QString>("ends");
+        QTest::newRow("declined") << "" << "canceled";
+        QTest::newRow("declined, the task goes on and succeeds") << "done" << "done";
+        QTest::newRow("declined, a step failed") << "failed" << "failed";
+    }
     void declinedTaskEndsCanceled()
     {
+        QFETCH(QString, then);
+        QFETCH(QString, ends);
         WaitTool *w = ToolMgr::waitTool;
         WaitTool::AnnullaInCorso();
-        QVERIFY(!w->CancelPending());
         {
             WaitToolAccess task(QStringLiteral("Convert"), 1);
-            WaitTool::AnnullaInCorso();
+            QCOMPARE(w->GetEsito(), WaitTool::Esito::Fallito);
+            {
+                WaitToolAccess question(1);
+                WaitTool::AnnullaInCorso();
+                if (then == QLatin1String("failed"))
+                    question.Fallito();
+            }
+            QVERIFY(!w->CancelPending());
+            QVERIFY(task->Step());
+            if (then == QLatin1String("done"))
+                task.Riuscito();
         }
-        QCOMPARE(w->GetEsito(), WaitTool::Esito::Annullato);
+        const WaitTool::Esito expected = ends == QLatin1String("done")     ? WaitTool::Esito::Riuscito
+                                         : ends == QLatin1String("failed") ? WaitTool::Esito::Fallito
+                                                                           : WaitTool::Esito::Annullato;
+        QCOMPARE(w->GetEsito(), expected);
+        // The next operation starts without it.
+        {
+            WaitToolAccess next(QStringLiteral("Next"), 1);
+        }
+        QCOMPARE(w->GetEsito(), WaitTool::Esito::Fallito);
     }
 
     void closingStepsSignals()
