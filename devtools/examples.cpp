@@ -85,27 +85,11 @@ const char *const kTrimestrale = QT_TRANSLATE_NOOP("Examples", "Quarterly subdiv
 
 // A progress step while the program's progress tool exists (tests and
 // tools may run without it).
-class Passo
+class Passo : public WaitToolStep
 {
 public:
-    Passo(const QString &text, qint64 maximum)
-    {
-        if (ToolMgr::GetWaitTool())
-            m_access.reset(new WaitToolAccess(text, maximum));
-    }
-    void SetMax(qint64 maximum)
-    {
-        if (m_access)
-            (*m_access)->SetMaxCount(maximum);
-    }
-    // False once the user asked to cancel.
-    bool Step()
-    {
-        return !m_access || (*m_access)->Step();
-    }
-
-private:
-    std::unique_ptr<WaitToolAccess> m_access;
+    using WaitToolStep::WaitToolStep;
+    void SetMax(qint64 maximum) { SetMaxCount(maximum); }
 };
 
 void aggiungi(const QString &text, ZelCartella *document)
@@ -206,7 +190,7 @@ bool Examples::StartConverti(const QString &path, bool convertDates)
 {
     Passo progress(QStringLiteral("Conversione esempi"), 1);
     if (!QFileInfo(path).isDir())
-        return StartConvertiFile(path, convertDates);
+        return progress.Riuscito(StartConvertiFile(path, convertDates));
 
     const QStringList files = listaFile(fileEsempi(path));
     progress.SetMax(files.size() + 1);
@@ -222,7 +206,7 @@ bool Examples::StartConverti(const QString &path, bool convertDates)
     }
     if (failed > 0)
         aggiungi(QStringLiteral("%1 file(s) not converted").arg(failed), nullptr);
-    return failed == 0 && !cancelled;
+    return progress.Riuscito(failed == 0 && !cancelled);
 }
 
 bool Examples::StartConvertiFile(const QString &fileName, bool convertDates)
@@ -277,7 +261,7 @@ bool Examples::StartConvertiFile(const QString &fileName, bool convertDates)
         ZelMessageBox::Critical(QStringLiteral("Unable to save file '%1'").arg(fileName));
     riportaMessaggi(nuovo, fileName);
     manager->RilasciaZelCartella(nuovo, false);
-    return ok;
+    return progress.Riuscito(ok);
 }
 
 void Examples::ConvertiEsempio(bool convertDates)
@@ -640,7 +624,7 @@ bool Examples::StartControlloCfg(const QString &folder)
         }
         progress.Step();
     }
-    return !failed;
+    return progress.Riuscito(!failed);
 }
 
 bool Examples::StartControlloEsempi(const QString &folder)
@@ -657,12 +641,13 @@ bool Examples::StartControlloEsempi(const QString &folder)
                 // A document with messages stays open for the user to see.
                 if (!ToolMgr::msgMgr || ToolMgr::msgMgr->GetListaMessaggi(doc).isEmpty())
                     ToolMgr::cartMgr->RilasciaZelCartella(doc, false);
+                step.Riuscito();
             }
         }
         if (!progress.Step())
             return false;
     }
-    return true;
+    return progress.Riuscito(true);
 }
 
 bool Examples::ControllaEsempio()

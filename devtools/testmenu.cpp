@@ -434,6 +434,8 @@ bool TestMenu::RiempiImportiMonetaMancanti(ZelCartella *document)
                 break;
         }
         conta->RicalcolaTutto();
+        if (progress)
+            progress->Riuscito();
         if (saldoGruppo(totals, ContDoppia::TOT_TEID3) != expensesBefore
             || saldoGruppo(totals, ContDoppia::TOT_TEIDDIFF) != differenceBefore) {
             if (ToolMgr::msgMgr) {

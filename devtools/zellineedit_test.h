@@ -116,6 +116,7 @@ private slots:
                 error = scriviData(view, "24.12.12", Qt::Key_Return);
                 QVERIFY2(error.isEmpty(), qPrintable(error));
             }
+            progress.Riuscito(done == cycles);
         }
         QCOMPARE(done, cycles);
         QCOMPARE(m_typed.size(), 2 * cycles);

@@ -713,16 +713,16 @@ bool zel70::open(const QString &fileName)
         return false;
     WaitToolAccess wait(AppMsg(AppMsg::APERTURAFILE).addArg(fileName).translate(), 1);
     ZelCartella *document = ToolMgr::cartMgr->LeggiDaFile(fileName, QString(), true);
-    if (!document) {
-        // The reason is in the messages.
-        wait.Fallito();
+    // No document: the reason is in the messages, or the person declined
+    // (the task ends failed, or canceled, for it says no success).
+    if (!document)
         return false;
-    }
     if (m_winMgr)
         m_winMgr->showZelWindow(document);
     ToolMgr::cartMgr->RilasciaZelCartella(document, true);
     if (ImpostazioniBase *settings = z70Settings())
         settings->openFileLastDirectory = TipoFile::EstraiPath(fileName);
+    wait.Riuscito();
     return true;
 }
 
@@ -835,9 +835,11 @@ void zel70::convertFile()
     if (!w)
         return;
     WaitToolAccess wait(TextUtils::StrippedTextMenu(actConvert->text()), 1);
+    // No document back: the person declined (canceled) or was told why.
     if (ZelCartella *document = w->ConvertiFile()) {
         m_winMgr->showZelWindow(document);
         ToolMgr::cartMgr->RilasciaZelCartella(document, true);
+        wait.Riuscito();
     }
 }
 
@@ -1068,15 +1070,7 @@ void zel70::progressBarHide(const QString &operation)
 {
     m_progressTimer.stop();
     m_progress->hide();
-    const WaitTool *wait = z70Wait();
-    if (wait && wait->CancelPending())
-        Ui_zel70::statusBar->showMessage(tr("'%1' canceled.").arg(operation), 2000);
-    else if (wait && wait->IsFallito())
-        // A task that failed is not done: its own message told the person
-        // why, and the status bar says so until the next message replaces it.
-        Ui_zel70::statusBar->showMessage(tr("'%1' failed.").arg(operation));
-    else
-        Ui_zel70::statusBar->showMessage(tr("'%1' done.").arg(operation), 2000);
+    WdgProgress::MostraFine(Ui_zel70::statusBar, operation);
 }
 
 // ---- geometry and events ------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "base/app/tipofileimporta.h"
 #include "base/converters/archiviato.h"
 #include "base/common/toolmgr.h"
+#include "base/common/waittool.h"
 #include "base/document/convertto_parametri.h"
 #include "base/document/storagetype.h"
 #include "base/document/structfaistatistica.h"
@@ -707,7 +708,11 @@ QString CCmdExecute::RigheNonImportabili(const ZDTabDati *table)
 
 void CCmdExecute::Execute_CmdImportFinestra(CmdExecute_param &param, DefStrutDatiExport &options)
 {
+    // One task from reading the text to the rows in the table: it ends done
+    // only when the import took them.
+    WaitToolAccess task(AppText(AppText::UNDO_RIGHEIMPORTA).translate(), 1);
     Execute_CmdImport(param, options);
+    task.Riuscito(param.resultCode == 0);
     if (param.resultCode != 0 && !param.errorText.isEmpty()) {
         if (ToolMgr::msgMgr) {
             ToolMgr::msgMgr->SetMsgDisplay(true);

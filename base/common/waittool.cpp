@@ -59,6 +59,8 @@ void WaitTool::Start(const QString &text, qint64 maximum)
         m_total = 0;
         m_cancelPending = false;
         m_fallito = false;
+        m_riuscito = false;
+        m_rinuncia = false;
         if (!signalsBlocked())
             setBusyCursor();
         emit started();
@@ -79,6 +81,7 @@ void WaitTool::Stop()
         return;
     const WaitStep removed = m_steps.takeLast();
     if (m_steps.isEmpty()) {
+        m_riuscito = removed.riuscito;
         if (!signalsBlocked())
             restoreCursor();
         emit finished(removed.text);
@@ -124,6 +127,9 @@ void WaitTool::Reset()
     m_steps.clear();
     m_cancelPending = false;
     m_fallito = false;
+    // Nothing said the operations thrown away were done.
+    m_riuscito = false;
+    m_rinuncia = false;
     while (m_cursorsSet > 0)
         restoreCursor();
     emit finished(QString());
@@ -140,10 +146,35 @@ void WaitTool::Cancel()
     emit canceled();
 }
 
+void WaitTool::AnnullaInCorso()
+{
+    if (WaitTool *wait = ToolMgr::waitTool)
+        if (wait->Running())
+            wait->m_rinuncia = true;
+}
+
 void WaitTool::SetFallito()
 {
     if (!m_steps.isEmpty())
         m_fallito = true;
+}
+
+void WaitTool::SetRiuscito(int level)
+{
+    if (level >= 1 && level <= m_steps.size())
+        m_steps[level - 1].riuscito = true;
+}
+
+WaitTool::Esito WaitTool::GetEsito() const
+{
+    if (m_cancelPending)
+        return Esito::Annullato;
+    if (m_fallito)
+        return Esito::Fallito;
+    const bool said = m_steps.isEmpty() ? m_riuscito : m_steps.first().riuscito;
+    if (said)
+        return Esito::Riuscito;
+    return m_rinuncia ? Esito::Annullato : Esito::Fallito;
 }
 
 void WaitTool::SetActualCount(qint64 count)
@@ -335,26 +366,54 @@ WaitToolStep::WaitToolStep(const QString &text, qint64 maximum)
         m_access.reset(text.isEmpty() ? new WaitToolAccess(maximum) : new WaitToolAccess(text, maximum));
 }
 
-void WaitToolStep::Step()
+WaitToolStep::WaitToolStep(qint64 maximum)
+    : WaitToolStep(QString(), maximum)
+{
+}
+
+bool WaitToolStep::Step(qint64 incr)
+{
+    return !m_access || (*m_access)->Step(incr);
+}
+
+void WaitToolStep::SetMaxCount(qint64 maximum)
 {
     if (m_access)
-        (*m_access)->Step(qint64(1));
+        (*m_access)->SetMaxCount(maximum);
+}
+
+bool WaitToolStep::Riuscito(bool done)
+{
+    if (m_access)
+        m_access->Riuscito(done);
+    return done;
+}
+
+bool WaitToolStep::Concludi(bool done)
+{
+    if (m_access)
+        m_access->Concludi(done);
+    return done;
 }
 
 WaitToolAccess::WaitToolAccess(const QString &text, qint64 maximum)
 {
-    if (WaitTool *w = GetWaitTool())
+    if (WaitTool *w = GetWaitTool()) {
         w->Start(text, maximum);
-    else
+        m_level = w->StepCount();
+    } else {
         m_stopped = true;
+    }
 }
 
 WaitToolAccess::WaitToolAccess(qint64 maximum)
 {
-    if (WaitTool *w = GetWaitTool())
+    if (WaitTool *w = GetWaitTool()) {
         w->Start(maximum);
-    else
+        m_level = w->StepCount();
+    } else {
         m_stopped = true;
+    }
 }
 
 WaitToolAccess::~WaitToolAccess()
@@ -382,6 +441,24 @@ void WaitToolAccess::Fallito()
         return;
     if (WaitTool *w = GetWaitTool())
         w->SetFallito();
+}
+
+bool WaitToolAccess::Riuscito(bool done)
+{
+    if (!done || m_stopped)
+        return done;
+    if (WaitTool *w = GetWaitTool())
+        w->SetRiuscito(m_level);
+    return done;
+}
+
+bool WaitToolAccess::Concludi(bool done)
+{
+    if (done)
+        Riuscito();
+    else
+        Fallito();
+    return done;
 }
 
 void WaitToolAccess::EnableStatusDetails()

@@ -6,6 +6,13 @@
 // from 0 to 999 per mille. Every advance returns false once the user asked to
 // cancel. The rest of the program uses the scoped helpers WaitToolAccess,
 // WaitToolPauser and WaitToolDisabler rather than the tool directly.
+//
+// An operation ends as failed unless it ends saying it succeeded: the owner
+// of the outermost step says so (WaitToolAccess::Riuscito) once it did what
+// it was asked, and nothing else can make it read done. So a task, today's
+// or a new one, that returns early on an error it reported, or that forgets
+// to say anything, never reads done; the windows' status bars read GetEsito
+// as the last step closes.
 #pragma once
 
 #include <memory>
@@ -23,6 +30,8 @@ public:
     {
         QString text;
         bool paused = false;
+        // Its owner said it did what it was asked (read for the outermost).
+        bool riuscito = false;
         qint64 maximum = 1;
         qint64 count = 0;
     };
@@ -39,13 +48,36 @@ public:
     void Start(qint64 maximum);
     void Stop();
 
+    // How an operation ends.
+    enum class Esito
+    {
+        Riuscito, // its outermost step's owner said it did what it was asked
+        Fallito, // it did not say so, or a step said it failed
+        Annullato, // the person asked to stop it
+    };
+
     bool CancelPending() const { return m_cancelPending; }
     // Marks the running operation as failed: it ends without having been
     // done (what went wrong was told to the person by its own message). A
-    // mark from a nested step fails the whole operation. Cleared, like the
-    // cancel request, when the next operation starts.
+    // mark from a nested step fails the whole operation, whatever the
+    // outermost step says. Cleared, like the cancel request, when the next
+    // operation starts.
     void SetFallito();
-    bool IsFallito() const { return m_fallito; }
+    // The owner of the step at level (1 the outermost, as StepCount counted
+    // when it opened) did what it was asked. Only the outermost step's word
+    // makes the operation succeed; a nested step's is a routine's, whose
+    // caller says for the whole.
+    void SetRiuscito(int level);
+    // The person declined to go on with the running operation (answered
+    // a question or a dialog of it with Cancel): unless its outermost step
+    // still says it succeeded (a caller that goes on another way), it ends
+    // as canceled, not as failed. Nothing else is stopped: no cancel is
+    // requested. Nothing without the tool or with no operation running.
+    static void AnnullaInCorso();
+    // While an operation runs, how it would end now; once its last step
+    // closed (in the finished handler and after), how it ended, until the
+    // next operation starts. A cancel request wins: the task was stopped.
+    Esito GetEsito() const;
     bool Running() const { return !m_steps.isEmpty(); }
     bool Paused() const { return !m_steps.isEmpty() && m_steps.last().paused; }
     bool ShowStatusDetails() const { return m_details; }
@@ -96,6 +128,10 @@ private:
 
     bool m_cancelPending = false;
     bool m_fallito = false;
+    // What the outermost step said, kept once it closed.
+    bool m_riuscito = false;
+    // The person declined a question or dialog of the operation.
+    bool m_rinuncia = false;
     bool m_details = false;
     QVector<WaitStep> m_steps;
     QElapsedTimer m_timer;
@@ -122,12 +158,22 @@ public:
     // The operation this step belongs to failed (see WaitTool::SetFallito);
     // nothing once the step was closed.
     void Fallito();
+    // This step did what it was asked: said by every task that succeeds,
+    // before its step closes. Without it the operation ends as failed when
+    // this is its outermost step (see WaitTool::SetRiuscito); nothing once
+    // the step was closed. Said only when done; returns done.
+    bool Riuscito(bool done = true);
+    // Riuscito when done, else Fallito (which fails the whole operation
+    // even from a nested step); returns done.
+    bool Concludi(bool done);
     void EnableStatusDetails();
     void DisableStatusDetails();
 
 private:
     bool m_stopped = false;
     bool m_detailsEnabled = false;
+    // The level of this step (WaitTool::StepCount once it opened).
+    int m_level = 0;
 };
 
 // A progress task for code that also runs without the progress tool (tools,
@@ -136,9 +182,18 @@ class WaitToolStep
 {
 public:
     WaitToolStep(const QString &text, qint64 maximum);
+    explicit WaitToolStep(qint64 maximum);
     WaitToolStep(const WaitToolStep &) = delete;
     WaitToolStep &operator=(const WaitToolStep &) = delete;
-    void Step();
+    // Advances the step; false once the user asked to cancel (never without
+    // the tool).
+    bool Step(qint64 incr = 1);
+    void SetMaxCount(qint64 maximum);
+    // As WaitToolAccess::Riuscito and Concludi.
+    bool Riuscito(bool done = true);
+    bool Concludi(bool done);
+    // The step, null without the tool.
+    WaitToolAccess *access() const { return m_access.get(); }
 
 private:
     std::unique_ptr<WaitToolAccess> m_access;

@@ -166,7 +166,7 @@ bool ArchiviaTo::Archivia(QIODevice *device)
         m_cartella->GetZelAction()->RicalcolaTutto();
     if (WaitTool *tool = progress.GetWaitTool())
         tool->Step();
-    return FaiTutto(device);
+    return progress.Riuscito(FaiTutto(device));
 }
 
 // ---------------------------------------------------------------------------

@@ -633,6 +633,7 @@ bool RigaList::RigheEstrai(const StruRigheEstrai &condition)
         kept.append(m_righe.at(i));
     if (removed)
         m_righe = kept;
+    wait.Riuscito();
     return removed;
 }
 
@@ -662,6 +663,7 @@ bool RigaList::RigheEstrai(const StruRigheEstrai &condition, RigaList &out) cons
         if (tool && !tool->Step())
             break;
     }
+    wait.Riuscito();
     return true;
 }
 

@@ -283,6 +283,14 @@ bool StorageType::StartRead()
     if (!next())
         return false;
     WaitToolAccess progress(TipoFile::GetFileSize(m_file.GetNomeFile()));
+    if (!readVersion())
+        return false;
+    progress.Riuscito();
+    return true;
+}
+
+bool StorageType::readVersion()
+{
     const qint64 v = m_header.versione;
     const qint64 s = m_header.sottoVersione;
     const QString versionText = QStringLiteral("%1.%2").arg(v).arg(s);

@@ -314,6 +314,8 @@ public:
     bool DatiCercaVersion500(qint32 ncd, const QString &value, qint64 &pos, TipoRiga &row);
 
 private:
+    // StartRead past the header: the reader of the file's version.
+    bool readVersion();
     // Opens and reads a document file: the document read, or none (with
     // supported false when no application type takes the file's header).
     static std::unique_ptr<ZelCartella> leggiDocumento(const QString &path, const OpzioniLettura &opzioni,

@@ -210,6 +210,7 @@ bool OperazioneUndo::undoDelete()
         notify(false, firstRow + i);
         advance(wait);
     }
+    wait.Riuscito();
     finish();
     return true;
 }
@@ -241,6 +242,7 @@ bool OperazioneUndo::undoInsert()
     // (which made undoing a large import quadratic).
     rows->DeleteRighe(firstRow, removable);
     table->NotifyViewEndRemoveRows();
+    wait.Riuscito();
     finish();
     return true;
 }
@@ -271,6 +273,7 @@ bool OperazioneUndo::undoModify()
         table->NotifyViewHeaderDataChanged(Qt::Vertical, index, 1);
         notify(false, index);
     }
+    wait.Riuscito();
     finish();
     return true;
 }
@@ -298,6 +301,7 @@ bool OperazioneUndo::undoReplaceAll(bool withNotices)
             notify(false, i);
             advance(wait);
         }
+        wait.Riuscito();
     } else {
         *rows = righeSalvate;
         rows->SetTipoLista(listType);
@@ -367,6 +371,7 @@ bool OperazioneUndo::undoStyle()
     // As many saved rows as the table has: one notice for all of them.
     if (n >= rows->count() && rows->count() > 0)
         table->NotifyViewHeaderDataChanged(Qt::Vertical, 0, rows->count());
+    wait.Riuscito();
     finish();
     return true;
 }
@@ -502,6 +507,7 @@ bool StoriaUndo::UndoOperazione()
             if (WaitTool *w = wait.GetWaitTool())
                 w->Step();
         }
+        wait.Riuscito();
     }
     m_undo.removeFirst();
     if (step->IsOperazioneRedo())
@@ -533,6 +539,7 @@ bool StoriaUndo::RedoOperazione()
             if (WaitTool *w = wait.GetWaitTool())
                 w->Step();
         }
+        wait.Riuscito();
     }
     m_redo.removeFirst();
     m_undo.prepend(step);

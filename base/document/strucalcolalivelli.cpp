@@ -281,6 +281,7 @@ void StruCalcolaLivelli::RicalcolaTotali(RigaList &rows, ZDTabDati *table)
     if (riordina)
         RiordinaLivelli(rows);
     rows.CampoDatiVuotaTutti(NcdLivello);
+    progress.Riuscito();
 }
 
 // ---------------------------------------------------------------------------

@@ -54,6 +54,9 @@ bool StrutturaGruppi::LeggiRighe(const RigaList &rows, qint32 ncdGruppo, qint32 
         MarcaRigheRecursive();
     else
         tagliaLoop(n);
+    // Read whole: what is wrong in the groups is in the errors, for the
+    // caller to tell.
+    progress.Riuscito();
     return !Errori();
 }
 

@@ -560,6 +560,7 @@ bool ZDTabDati::Index_SetAll(const QString &prefixGiven)
             righe().CampoDatiSet(i, 1, index);
         }
     }
+    progress.Riuscito();
     return true;
 }
 

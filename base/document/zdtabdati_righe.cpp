@@ -150,6 +150,7 @@ bool ZDTabDati::RigheDelete(qint64 first, qint64 n)
     righe().DeleteRighe(first, k);
     NotifyViewEndRemoveRows();
     SetModified(true);
+    progress.Riuscito();
     return true;
 }
 
@@ -322,6 +323,7 @@ void ZDTabDati::mergeRighe(ZDTabDati &copy)
         if (end < righe().count())
             righe().DeleteRighe(end, righe().count() - end);
     }
+    progress.Riuscito();
 }
 
 void ZDTabDati::mergeRigheEsempi(ZDTabDati &copy)

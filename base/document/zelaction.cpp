@@ -61,10 +61,7 @@ bool ZelAction::ArchiviaSuFile(IArchiviaTo &driver, CmdExecute_param &param, Zel
     // One step over making the export and putting its file in place: the
     // end of the task says whether the file is there.
     WaitToolAccess progress(AppMsg(AppMsg::ESPORTADATI).translate(), 1);
-    const bool written = archiviaSuFile(driver, param, document, proposedName);
-    if (!written)
-        progress.Fallito();
-    return written;
+    return progress.Concludi(archiviaSuFile(driver, param, document, proposedName));
 }
 
 bool ZelAction::archiviaSuFile(IArchiviaTo &driver, CmdExecute_param &param, ZelCartella *document,

@@ -5,6 +5,7 @@
 
 #include "base/common/domandautente.h"
 #include "base/common/toolmgr.h"
+#include "base/common/waittool.h"
 #include "base/data/colonnalist.h"
 #include "base/data/tipocolonna.h"
 #include "base/data/tipodefcampo.h"
@@ -51,8 +52,10 @@ bool ZelCartella::ZelAppMerge(ZelCartella *other, bool rows, bool headers, int b
     // Two members of one family of types: columns or tables of one may be
     // missing in the other. Where nobody can answer, nothing is merged.
     if ((mine.gruppo != theirs.gruppo || mine.sottoTipo != theirs.sottoTipo)
-        && !DomandaUtente::Continue(AppMsg(AppMsg::UINIONELIVELLIDIVERSI), false))
+        && !DomandaUtente::Continue(AppMsg(AppMsg::UINIONELIVELLIDIVERSI), false)) {
+        WaitTool::AnnullaInCorso();
         return false;
+    }
 
     SalvaRigheEsempi();
     other->SalvaRigheEsempi();

@@ -92,10 +92,7 @@ bool ZelCartella::SalvaInFile(const QString &fileName, bool messages, bool backu
     }
     WaitToolAccess progress(AppMsg(AppMsg::SALVAFILE).addArg(fileName).translate(), 1);
     // A save that does not write the document never ends as done.
-    const bool saved = salvaInFile(fileName, messages, backup, refusal);
-    if (!saved)
-        progress.Fallito();
-    return saved;
+    return progress.Concludi(salvaInFile(fileName, messages, backup, refusal));
 }
 
 bool ZelCartella::salvaInFile(const QString &fileName, bool messages, bool backup, WriteRefusal *refusal)

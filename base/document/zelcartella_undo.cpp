@@ -102,6 +102,7 @@ bool ZelCartella::TabDatiRigheDeleteConUndoEConNotify(ZDTabDati *table, qint64 f
     if (step)
         m_storiaUndo.AggiungiRilasciaOperazioneUndo(step.release());
     table->SetModified(true);
+    progress.Riuscito();
     return true;
 }
 
@@ -156,6 +157,7 @@ bool ZelCartella::TabDatiInsertRigheConUndoEConNotify(ZDTabDati *table, qint64 p
     // Inserted rows are unsaved changes like any other: without the mark,
     // imported rows would be lost on closing without a question.
     table->SetModified(true);
+    progress.Riuscito();
     return true;
 }
 

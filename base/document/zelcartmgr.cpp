@@ -371,6 +371,12 @@ ZelCartella *ZelCartMgr::leggiDaFile(const QString &fullPath, const QString &pas
     std::unique_ptr<WaitToolAccess> progress;
     if (ToolMgr::waitTool)
         progress.reset(new WaitToolAccess(AppMsg(AppMsg::LETTURAFILE).addArg(fullPath).translate(), 1));
+    // The reading ends done only with a document to hand back.
+    const auto letto = [&progress](ZelCartella *document) {
+        if (progress && document)
+            progress->Riuscito();
+        return document;
+    };
 
     TipoFileParsec file(fullPath);
     if (!file.Open(TipoFile::ModeRead, TipoFile::AccessBinary)) {
@@ -397,10 +403,10 @@ ZelCartella *ZelCartMgr::leggiDaFile(const QString &fullPath, const QString &pas
                 return nullptr;
             }
             AddZelCartella(converted);
-            return converted;
+            return letto(converted);
         }
         if (ZelCartella *statement = apriEstratto(fullPath))
-            return statement;
+            return letto(statement);
         post(AppMsg(AppMsg::ERR_FILENONVALIDO));
         return nullptr;
     }
@@ -435,8 +441,10 @@ ZelCartella *ZelCartMgr::leggiDaFile(const QString &fullPath, const QString &pas
             refused = !DomandaUtente::Continue(AppMsg(AppMsg::VERSIONEFILECHANGED_AGGIORNA), false);
         if (document->GetZelAction() && !document->GetZelAction()->VerifyCompatibility(true))
             return nullptr;
-        if (refused)
+        if (refused) {
+            WaitTool::AnnullaInCorso();
             return nullptr;
+        }
     }
     if (!(type == CartellaAppDes(600, 100, 100)) && !(type == CartellaAppDes(100, 200, 100))
         && !document->LangCurrent()) {
@@ -465,5 +473,5 @@ ZelCartella *ZelCartMgr::leggiDaFile(const QString &fullPath, const QString &pas
     AddZelCartella(result);
     if (recentList)
         rimuoviDaRecenti(fullPath);
-    return result;
+    return letto(result);
 }

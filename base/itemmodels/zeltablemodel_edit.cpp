@@ -22,18 +22,13 @@ namespace {
 
 // A progress step for the loops here: opened only when the program's
 // progress tool runs; Step answers false once the user cancelled.
-class Progress
+class Progress : public WaitToolStep
 {
 public:
-    Progress(qint64 maximum)
+    explicit Progress(qint64 maximum)
+        : WaitToolStep(AppMsg(AppMsg::PREPARADATI).translate(), maximum)
     {
-        if (ToolMgr::waitTool)
-            m_access.reset(new WaitToolAccess(AppMsg(AppMsg::PREPARADATI).translate(), maximum));
     }
-    bool Step() { return m_access ? m_access->GetWaitTool()->Step() : true; }
-
-private:
-    std::unique_ptr<WaitToolAccess> m_access;
 };
 
 bool indexLess(const QModelIndex &a, const QModelIndex &b)
@@ -196,6 +191,7 @@ void ZelTableModel::resetRowsConUndo(const QModelIndexList &indexes, int appText
         copy.clear();
         m_table->RigaSet(row, copy);
     }
+    progress.Riuscito();
     if (doc)
         doc->GetStoriaUndo()->AggiungiRilasciaOperazioneUndo(step.release());
     afterCommand();
@@ -254,6 +250,7 @@ void ZelTableModel::resetCellsConUndo(const QModelIndexList &indexes, int appTex
             break;
     }
     finish(true);
+    progress.Riuscito();
     if (doc)
         doc->GetStoriaUndo()->AggiungiRilasciaOperazioneUndo(step.release());
     afterCommand();

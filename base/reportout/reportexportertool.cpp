@@ -68,7 +68,7 @@ bool ReportExporterTool::ExportPdf(QString fileName)
     const WaitTool *tool = ToolMgr::GetWaitTool();
     if ((tool && tool->CancelPending()) || !out->WriteDoc(document, &styleSheet))
         return false;
-    return out->Save(fileName);
+    return bridge.Riuscito(out->Save(fileName));
 }
 
 bool ReportExporterTool::ExportHtml(QString fileName)

@@ -22,6 +22,8 @@ public:
     ~WaitToolReportOut() override;
 
     long GetHighestProgress() const { return highest; }
+    // The layout did what it was asked (see WaitToolAccess::Riuscito).
+    bool Riuscito(bool done = true) { return access.Riuscito(done); }
 
 protected slots:
     void SetProgress(long value);

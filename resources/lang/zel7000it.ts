@@ -4717,4 +4717,22 @@ Run it only if you trust the script. Run it?</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
+<context>
+    <name>WdgProgress</name>
+    <message>
+        <source>&apos;%1&apos; canceled.</source>
+        <comment>&apos;Operation&apos; canceled.</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; failed.</source>
+        <comment>&apos;Operation&apos; failed.</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; done.</source>
+        <comment>&apos;Operation&apos; done.</comment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
 </TS>

@@ -19,7 +19,11 @@ inline QStringList FineDeiCompiti(const std::function<void()> &run)
     QObject listener;
     if (wait)
         QObject::connect(wait, &WaitTool::finished, &listener, [&](const QString &operation) {
-            ends << QStringLiteral("%1|%2|%3").arg(operation).arg(int(wait->IsFallito())).arg(int(wait->CancelPending()));
+            const WaitTool::Esito end = wait->GetEsito();
+            ends << QStringLiteral("%1|%2|%3")
+                        .arg(operation)
+                        .arg(int(end == WaitTool::Esito::Fallito))
+                        .arg(int(end == WaitTool::Esito::Annullato));
         });
     run();
     return ends;

@@ -1826,6 +1826,7 @@ private slots:
             WaitToolAccess task(QStringLiteral("Quick"), 1000);
             QCoreApplication::processEvents();
             QVERIFY(!w.progressWidget()->isVisible());
+            task.Riuscito();
         }
         QCOMPARE(w.QMainWindow::statusBar()->currentMessage(), QStringLiteral("'Quick' done."));
         {

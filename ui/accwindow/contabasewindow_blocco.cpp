@@ -92,14 +92,19 @@ void ContaBaseWindow::BloccaMovimenti()
             this);
         if (!proposal.isEmpty())
             dialog.SetDataBloccoNuova(proposal);
-        if (dialog.exec() != QDialog::Accepted)
+        if (dialog.exec() != QDialog::Accepted) {
+            WaitTool::AnnullaInCorso();
             return;
+        }
         const QString password = dialog.PasswordNuova();
-        conta->Blocco_BloccaConta(dialog.DataBloccoNuova(), password, withPassword ? password : QString());
+        const bool locked =
+            conta->Blocco_BloccaConta(dialog.DataBloccoNuova(), password, withPassword ? password : QString());
         if (!wait->Step())
             return;
         BloccoInfoVisualizza();
         wait->Step();
+        if (locked)
+            wait.Riuscito();
     }
     emit currentChanged();
 }
@@ -120,8 +125,10 @@ void ContaBaseWindow::BloccoInfoVisualizza()
     stat.titolo = ContaText(ContaText::CAPTION_BLOCCO);
     conta->Blocco_FaiStatistica(stat, check, true);
     document->FaiStatistica_CreaTabdDati(stat);
-    if (stat.tabella)
+    if (stat.tabella) {
         ShowZelDataUnit(stat.tabella, -1, 0);
+        wait.Riuscito();
+    }
 }
 
 void ContaBaseWindow::SbloccaMovimenti()

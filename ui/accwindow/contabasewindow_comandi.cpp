@@ -79,7 +79,9 @@ void ContaBaseWindow::RicalcolaTotali()
         return;
     {
         WaitToolAccess wait(testoProgresso(actRicalcolaTotali), 1);
+        // A recalculation that stops says so from its own step.
         conta->RicalcolaSemplice();
+        wait.Riuscito();
     }
     emit currentChanged();
 }
@@ -92,6 +94,7 @@ void ContaBaseWindow::RicontrollaContabilita()
     {
         WaitToolAccess wait(testoProgresso(actRicontrolla), 1);
         conta->RicalcolaTutto();
+        wait.Riuscito();
     }
     emit currentChanged();
 }
@@ -105,6 +108,8 @@ void ContaBaseWindow::TrovaDifferenzeRegistrazioni()
     {
         WaitToolAccess wait(testoProgresso(actTrovaDifferenze), 1);
         row = conta->TrovaDifferenzaRegistrazioni();
+        // Found or not (told below), the search is done.
+        wait.Riuscito();
     }
     if (row >= 0) {
         ShowZelDataUnit(TAB_MOVIMENTI, int(row), 0);

@@ -114,6 +114,8 @@ TabDatiView *ContaBaseWindow::SchedaContoVisualizza(SchedaConto_Parametri &param
     {
         WaitToolAccess wait(testoProgresso(actSchedaConto), 1);
         table = conta->SchedaContoVisualizza_CreaSchede(param);
+        if (table)
+            wait.Riuscito();
     }
     if (!table)
         return nullptr;

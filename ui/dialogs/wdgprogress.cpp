@@ -1,11 +1,15 @@
 #include "ui/dialogs/wdgprogress.h"
 
+#include "base/common/toolmgr.h"
+#include "base/common/waittool.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QProgressBar>
+#include <QStatusBar>
 #include <QToolButton>
 
 WdgStatusText::WdgStatusText(QWidget *parent)
@@ -98,4 +102,23 @@ void WdgProgress::keyPressEvent(QKeyEvent *event)
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void WdgProgress::MostraFine(QStatusBar *bar, const QString &operation)
+{
+    if (!bar)
+        return;
+    const WaitTool *wait = ToolMgr::GetWaitTool();
+    const WaitTool::Esito end = wait ? wait->GetEsito() : WaitTool::Esito::Fallito;
+    switch (end) {
+    case WaitTool::Esito::Annullato:
+        bar->showMessage(tr("'%1' canceled.", "'Operation' canceled.").arg(operation), 2000);
+        break;
+    case WaitTool::Esito::Fallito:
+        bar->showMessage(tr("'%1' failed.", "'Operation' failed.").arg(operation));
+        break;
+    case WaitTool::Esito::Riuscito:
+        bar->showMessage(tr("'%1' done.", "'Operation' done.").arg(operation), 2000);
+        break;
+    }
 }

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 class QProgressBar;
+class QStatusBar;
 class QToolButton;
 
 class WdgStatusText : public QWidget
@@ -36,6 +37,12 @@ class WdgProgress : public QWidget
     Q_OBJECT
 public:
     explicit WdgProgress(QWidget *parent = nullptr);
+
+    // Tells in the status bar how the operation just ended, as the
+    // program's progress tool says (WaitTool::GetEsito): "'%1' done." or
+    // "'%1' canceled." for 2 s, "'%1' failed." until the next message
+    // replaces it (the person has its own message to read meanwhile).
+    static void MostraFine(QStatusBar *bar, const QString &operation);
 
     QToolButton *cancelButton = nullptr;
     QProgressBar *progressStatusBar = nullptr;

@@ -379,6 +379,7 @@ void ZelDataWindow::RifareVisualizzazione()
         if (wait && wait->CancelPending())
             break;
     }
+    step.Riuscito();
 }
 
 void ZelDataWindow::AggiornaWindowTitle()
@@ -633,11 +634,9 @@ void ZelDataWindow::UnisciFile()
     // The reader refuses a damaged or foreign file with its own message;
     // then nothing is merged.
     ZelCartella *other = ToolMgr::cartMgr->LeggiDaFile(file, QString(), false);
-    if (!other) {
-        wait.Fallito();
+    if (!other)
         return;
-    }
-    m_cartella->ZelAppMerge(other, true, true, 0, true);
+    wait.Riuscito(m_cartella->ZelAppMerge(other, true, true, 0, true));
     ToolMgr::cartMgr->RilasciaZelCartella(other, true);
 }
 
@@ -721,11 +720,11 @@ ZelCartella *ZelDataWindow::ConvertiFile()
     dialog.SetListaValori(types);
     dialog.SetChiaveScelta(own.GetSelectionValue());
     dialog.SetTestoScelto(own.GetSelectionValue());
-    if (dialog.exec() != QDialog::Accepted)
+    if (dialog.exec() != QDialog::Accepted || dialog.ChiaveScelta().isEmpty()) {
+        WaitTool::AnnullaInCorso();
         return nullptr;
+    }
     const QString key = dialog.ChiaveScelta();
-    if (key.isEmpty())
-        return nullptr;
     ZelCartella *document = action->ConvertiInNuova(CartellaAppDes(key));
     if (document)
         document->PathCartella_SetDefault(m_cartella->PathCartella());

@@ -4,6 +4,7 @@
 #include "base/document/writerefusal.h"
 #include "base/app/ru2app.h"
 #include "base/common/toolmgr.h"
+#include "base/common/waittool.h"
 #include "base/document/defstrutdatiexport.h"
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
@@ -280,7 +281,14 @@ bool FilterTools::EseguiEsporta(IFilter *filter, ZelDataWindow *window)
         return false;
     }
     const QByteArray bytes = filter->Codifica(context.outData);
-    if (!CheckedSaveFile::WriteAll(fileName, bytes)) {
+    bool written = false;
+    {
+        // The script's text put in its file is a task of its own, as every
+        // export: it ends done only with the file written.
+        WaitToolAccess task(AppMsg(AppMsg::ESPORTADATI).translate(), 1);
+        written = task.Riuscito(CheckedSaveFile::WriteAll(fileName, bytes));
+    }
+    if (!written) {
         mostraErrore(tr("File cannot be written: %1").arg(QDir::toNativeSeparators(fileName)), window);
         return false;
     }

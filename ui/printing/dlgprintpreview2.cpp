@@ -7,6 +7,7 @@
 #include "base/document/iparametrieditor.h"
 #include "base/reportstyle/ireportcreator.h"
 #include "base/document/ipreferiti.h"
+#include "base/document/writerefusal.h"
 #include "base/messages/apptext.h"
 #include "base/messages/msgmgr.h"
 #include "base/messages/tipomessaggio.h"
@@ -495,6 +496,7 @@ void DlgPrintPreview2::updateDocView()
         // events) reaches no layout yet, and the tool reports nothing more.
         const WaitTool *tool = ToolMgr::GetWaitTool();
         done = !(tool && tool->CancelPending()) && output->WriteDoc(*m_document, m_styleSheet, m_printer);
+        bridge.Riuscito(done);
     }
     ++m_layoutCount;
     if (!done) {
@@ -861,11 +863,7 @@ void DlgPrintPreview2::progressBarHide(const QString &text)
 {
     m_delayTimer.stop();
     progress->hide();
-    WaitTool *tool = ToolMgr::GetWaitTool();
-    if (tool && tool->CancelPending())
-        statusBar->showMessage(tr("'%1' canceled.", "'Operation' canceled.").arg(text), 2000);
-    else
-        statusBar->showMessage(tr("'%1' done.", "'Operation' done.").arg(text), 2000);
+    WdgProgress::MostraFine(statusBar, text);
 }
 
 void DlgPrintPreview2::progressBarShow()
@@ -1051,6 +1049,9 @@ void DlgPrintPreview2::exportToFile(ExportKind kind)
     bool done = false;
     {
         Busy busy(*this);
+        // One task from the layout to the file in its place, as the table's
+        // exports: it ends done only with the file written.
+        WaitToolAccess task(AppMsg(AppMsg::ESPORTADATI).translate(), 1);
         Report::ReportExporterTool tool(*m_document, *m_styleSheet, getDocumentSize());
         switch (kind) {
         case ExportPdf:
@@ -1065,8 +1066,17 @@ void DlgPrintPreview2::exportToFile(ExportKind kind)
             done = tool.ExportExcel(target);
             break;
         }
+        task.Riuscito(done);
     }
-    if (done && dialog.DisplayAfterSave())
+    if (!done) {
+        // The file stayed as it was. A layout the person stopped needs no
+        // word; any other failure is told, as a failed save is.
+        const WaitTool *wait = ToolMgr::GetWaitTool();
+        if (!(wait && wait->CancelPending()))
+            WriteRefusal().Post(target, nullptr);
+        return;
+    }
+    if (dialog.DisplayAfterSave())
         DesktopTool::DisplayFile(target, this);
 }
 

@@ -188,6 +188,7 @@ bool ReportQtOut::Print(const ReportExporterTool &tool, QPrinter *printer)
         // A cancelled layout holds part of the document: nothing is printed.
         if (done)
             out.PaintDocument(printer);
+        bridge.Riuscito(done);
     }
     return done;
 }

@@ -206,6 +206,8 @@ void TabDatiView::RifareVisualizzazione()
     aggiornaAltezzaRighe(progress);
     aggiornaColonneVista();
     tbvVista->viewport()->setUpdatesEnabled(true);
+    if (progress)
+        progress->Riuscito();
     delete progress;
 }
 

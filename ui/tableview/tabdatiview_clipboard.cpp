@@ -201,6 +201,8 @@ void TabDatiView::RighePaste(int insertDaRiga)
         if (ToolMgr::GetWaitTool() && ToolMgr::GetWaitTool()->CancelPending())
             break;
     }
+    if (inserted == buffer->count())
+        progress.Riuscito();
     step->AddUndo(UNDO_INSERT, table, at, qint32(inserted));
     tbvVista->clearSelection();
     tbvVista->setIndexAtRow(at);

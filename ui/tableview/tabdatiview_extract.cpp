@@ -86,6 +86,7 @@ ZDTabDati *TabDatiView::RigheEstrai()
             condition.valore = m_model->data(current, Qt::EditRole).toString();
         condition.righeSelezionate = rows.wholeRows && !selection.QItemSelection::isEmpty();
         moreRows = rows.count() > 1;
+        progress.Riuscito();
     }
     DlgSelezionaRighe dialog(condition, cartellaOf(table), table->GetVisteList().ColonnaListGet(0), this);
     dialog.AbilitaEstraiSelezione(moreRows);
@@ -117,6 +118,7 @@ ZDTabDati *TabDatiView::RigheEstraiStessoContentuto()
                 condition.numerico = column.defCampo.IsNumeric();
             }
         }
+        progress.Riuscito();
     }
     return RigheEstrai(condition, origineRiga());
 }

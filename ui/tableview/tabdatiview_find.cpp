@@ -50,12 +50,15 @@ bool TabDatiView::scanCells(const Posizione &from, const Posizione &to, StruFind
             if (record.FindTesto(text)) {
                 record.trovatoIn.row = r;
                 record.trovatoIn.column = c;
+                progress.Riuscito();
                 return true;
             }
         }
         if (!progress.Step())
             return false;
     }
+    // Looked through, the text is not there: the search is done.
+    progress.Riuscito();
     return false;
 }
 
@@ -64,21 +67,30 @@ bool TabDatiView::TestoFindNext(StruFindReplace &record, bool noWrap)
     if (!m_model || !GetTabDati())
         return false;
     TdvProgress progress(4);
+    // A search that looked through its area did what it was asked, whether
+    // it found the text or not (not found is told by its own message); one
+    // that was stopped reads canceled.
+    const auto looked = [&progress](bool found) {
+        progress.Riuscito();
+        return found;
+    };
     const Posizione start = record.continuaDa;
     if (scanCells(start, Posizione(start.row, record.areaFine.column), record))
-        return true;
+        return looked(true);
     if (!progress.Step())
         return false;
     Posizione below(start.row + 1, record.areaInizio.column);
     if (scanCells(below, record.areaFine, record))
-        return true;
-    if (!progress.Step() || noWrap)
-        return false;
-    if (scanCells(record.areaInizio, Posizione(start.row - 1, record.areaFine.column), record))
-        return true;
+        return looked(true);
     if (!progress.Step())
         return false;
-    return scanCells(Posizione(start.row, record.areaInizio.column), start, record);
+    if (noWrap)
+        return looked(false);
+    if (scanCells(record.areaInizio, Posizione(start.row - 1, record.areaFine.column), record))
+        return looked(true);
+    if (!progress.Step())
+        return false;
+    return looked(scanCells(Posizione(start.row, record.areaInizio.column), start, record));
 }
 
 void TabDatiView::openFindDialog(bool replace)
@@ -214,6 +226,7 @@ bool TabDatiView::TestoReplaceAll(StruFindReplace &record)
         if (!progress.Step())
             break;
     }
+    progress.Riuscito();
     if (doc) {
         if (doc->GetStoriaUndo()->isActiveUndo() && !saved.isEmpty())
             doc->GetStoriaUndo()->AggiungiRilasciaOperazioneUndo(step.release());

@@ -96,6 +96,7 @@ void TabDatiView::setStile(const StileModifica &change)
         doc->ChangeNotifyAfterCommand(true);
     }
     progress.Step();
+    progress.Riuscito();
     AggiornaFormatActions();
 }
 
@@ -143,6 +144,7 @@ void TabDatiView::StileModificaDefault()
     base.stileDefault = dialog.GetStile();
     doc->SetDatiBase(base, nullptr);
     doc->NotifyDefaultFontChange();
+    progress.Riuscito();
 }
 
 // ---------------------------------------------------------------------------
@@ -160,6 +162,7 @@ void TabDatiView::RigheCalcolaAltezza(int first, int last)
                                                                                 : nullptr);
     tbvVista->scrollTo(tbvVista->currentIndex(), QAbstractItemView::EnsureVisible);
     progress.Step();
+    progress.Riuscito();
 }
 
 void TabDatiView::RigheCalcolaAltezza()
@@ -193,4 +196,5 @@ void TabDatiView::RigheAzzeraAltezza()
     tbvVista->setUpdatesEnabled(true);
     tbvVista->scrollTo(tbvVista->currentIndex(), QAbstractItemView::EnsureVisible);
     progress.Step();
+    progress.Riuscito();
 }

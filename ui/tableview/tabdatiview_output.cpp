@@ -12,6 +12,7 @@
 #include "ui/tableview/tabdatiview_p.h"
 
 #include "base/app/ccmdexecute.h"
+#include "base/common/waittool.h"
 #include "base/converters/archiviato.h"
 #include "base/converters/convtotxt.h"
 #include "base/document/cmdexecute_param.h"
@@ -269,21 +270,26 @@ void TabDatiView::RigheEsportaTxt()
             options.selezioneColonne = !viewSelection.isRowSelection();
         }
     }
-    QString text;
     {
-        QTextStream out(&text);
-        ConvToTxt converter(options, settings.fileKind);
-        converter.Add_Tabella(out, table, m_model->getNrVistaAttuale());
-    }
-    // The converter ends a table with an empty line that parts it from the
-    // next one; a file of one table without it reads back through the
-    // import without an empty row.
-    if (text.endsWith(QLatin1String("\r\n\n")))
-        text.chop(1);
-    const QByteArray bytes = settings.utf8 ? text.toUtf8() : text.toLatin1();
-    if (!CheckedSaveFile::WriteAll(fileName, bytes)) {
-        tdvErroreScrittura(fileName, doc);
-        return;
+        // One task over making the text and putting its file in place, as
+        // the other exports: it ends done only with the file written.
+        WaitToolAccess task(AppMsg(AppMsg::ESPORTADATI).translate(), 1);
+        QString text;
+        {
+            QTextStream out(&text);
+            ConvToTxt converter(options, settings.fileKind);
+            converter.Add_Tabella(out, table, m_model->getNrVistaAttuale());
+        }
+        // The converter ends a table with an empty line that parts it from
+        // the next one; a file of one table without it reads back through
+        // the import without an empty row.
+        if (text.endsWith(QLatin1String("\r\n\n")))
+            text.chop(1);
+        const QByteArray bytes = settings.utf8 ? text.toUtf8() : text.toLatin1();
+        if (!task.Riuscito(CheckedSaveFile::WriteAll(fileName, bytes))) {
+            tdvErroreScrittura(fileName, doc);
+            return;
+        }
     }
     if (settings.openAfterExport)
         ApriFileEsportato(fileName);

@@ -63,24 +63,18 @@ inline bool tdvRigheNonProtette(const TabDatiView &view, int top, int bottom, ZD
 
 // A progress scope that also works where no progress tool exists (tests of
 // single widgets, benchmarks); Step answers false once the user cancelled.
-class TdvProgress
+// Without a text, the step reads "Operation in progress".
+class TdvProgress : public WaitToolStep
 {
 public:
     explicit TdvProgress(qint64 maximum)
+        : WaitToolStep(AppText(AppText::WAIT_OPERAZIONEINCORSO).translate(), maximum)
     {
-        if (ToolMgr::GetWaitTool())
-            m_access.reset(new WaitToolAccess(AppText(AppText::WAIT_OPERAZIONEINCORSO).translate(), maximum));
     }
     TdvProgress(const QString &text, qint64 maximum)
+        : WaitToolStep(text, maximum)
     {
-        if (ToolMgr::GetWaitTool())
-            m_access.reset(new WaitToolAccess(text, maximum));
     }
-    bool Step() { return !m_access || m_access->GetWaitTool()->Step(); }
-    WaitToolAccess *access() const { return m_access.get(); }
-
-private:
-    std::unique_ptr<WaitToolAccess> m_access;
 };
 
 // The rows a command works on: the selection's bounds, or the current row

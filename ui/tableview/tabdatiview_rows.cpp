@@ -155,6 +155,8 @@ void TabDatiView::proteggi(bool on)
         list->RigaSet(r, row);
         changed = true;
     }
+    // Rows that already were as asked are done as well.
+    progress.Riuscito();
     if (!changed)
         return;
     table->SetModified(true);

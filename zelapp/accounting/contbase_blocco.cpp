@@ -253,6 +253,7 @@ bool ContBase::Blocco_BloccaConta_NumeraMovimenti(const CStringW &lockDate, cons
             ++next;
             ++locked;
         }
+        wait.Riuscito();
     }
 
     const bool samePassword = password.isEmpty() ? d.BloccoRegistrazioni_Pw.isEmpty()
@@ -300,6 +301,9 @@ bool ContBase::Blocco_VerificaBlocco(DatiVerificaBlocco &result)
         highest = qMax(highest, row.CampoDatiGetli(BLC_NCD_BLOCCO_NUM));
     }
     WaitToolAccess wait(highest + count);
+    // A check whose answer is the result: it ends done whatever it finds,
+    // unless it is stopped.
+    wait.Riuscito();
     if (!wait->Step(count))
         return false;
     if (stamped != highest)

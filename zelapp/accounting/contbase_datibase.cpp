@@ -500,6 +500,8 @@ ZelCartella *ContBase::GetCartAnnoPrec(bool report)
                 progress.reset(new WaitToolAccess(
                     ContaMsg(ContaMsg::FILEANNOPREC_LETTURA).addArg(QDir::toNativeSeparators(path)).translate(), 1));
             result = manager->LeggiDaFile(path, QString(), false, false, false, false, false, true);
+            if (progress)
+                progress->Riuscito(result != nullptr);
             progress.reset();
             if (result
                 && (result == m_cartella || !m_cartella->IsSameType(result)

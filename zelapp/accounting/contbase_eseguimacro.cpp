@@ -301,6 +301,8 @@ bool ContBase::EseguiMacroMov_SuCampoDoc(qint32 table, qint64 row, const QString
                 copia.CampoDatiSet(kDescrizione, descrizione.mid(1));
             copie << copia;
         }
+        // Found or not (told below), the examples were looked through.
+        progress.Riuscito();
     }
     if (copie.isEmpty()) {
         if (ToolMgr::msgMgr)

@@ -24,19 +24,7 @@ constexpr quint32 kGcTabCopia = 160;
 
 // A progress that also works where the program has no progress tool
 // (tools, batch helpers, tests): it then never cancels.
-class GcProgress
-{
-public:
-    GcProgress(const QString &text, qint64 maximum)
-    {
-        if (ToolMgr::GetWaitTool())
-            m_access.reset(new WaitToolAccess(text, maximum));
-    }
-    bool Step() { return !m_access || (*m_access)->Step(); }
-
-private:
-    std::unique_ptr<WaitToolAccess> m_access;
-};
+using GcProgress = WaitToolStep;
 
 } // namespace
 
@@ -86,6 +74,7 @@ ZDTabDati *ContBase::GiornaleCalcola(bool ricalcolaCassa)
     table->SetHeader(table->GetName());
     Scheda_SetInfoPeriodo(periodo, table, false);
     table->SetOrdine(kGcOrdineReport);
+    progress.Riuscito();
     return table;
 }
 

@@ -112,11 +112,9 @@ ZDTabDati *ContBase::CreateUnitRiassuntoIva(ColonnaList &list) const
 ZDTabDati *ContBase::FaiRiassuntoIva(const RiassuntoIva_Parametri &params)
 {
     const LangModule *lang = m_cartella ? m_cartella->LangCurrent() : nullptr;
-    std::unique_ptr<WaitToolAccess> progress;
-    if (ToolMgr::GetWaitTool())
-        progress.reset(new WaitToolAccess(TipoNomeCampoCrea(ContaText(ContaText::RIASSUNTO_IVA_NOMETAB), lang).header, 1));
+    WaitToolStep progress(TipoNomeCampoCrea(ContaText(ContaText::RIASSUNTO_IVA_NOMETAB), lang).header, 1);
     RiassuntoIva summary(this, params, params.csSingoloCodice);
-    return summary.PreparaRiassuntoIva_Calcola() ? m_tabRiassuntoIva : nullptr;
+    return progress.Riuscito(summary.PreparaRiassuntoIva_Calcola()) ? m_tabRiassuntoIva : nullptr;
 }
 
 bool ContBase::NotifyMouseDblClk_isRiassuntoIva(qint32 table, qint32 column, QString &text)

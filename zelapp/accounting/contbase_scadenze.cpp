@@ -53,6 +53,7 @@ bool ContBase::VisualizzaScadenze()
             if (WaitTool *w = wait.GetWaitTool())
                 w->Step();
         }
+        wait.Riuscito();
     }
     if (rows.count() == 0)
         rows.AddRiga(TipoRiga(), true);

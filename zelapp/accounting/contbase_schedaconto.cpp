@@ -244,6 +244,7 @@ ZDTabDati *ContBase::SchedaContoVisualizza_CreaSchede(SchedaConto_Parametri &par
                     righe.AddRiga(scRigaRidotta(card.at(r), param.soloCampi), true);
             }
         }
+        progress.Riuscito(!annullato);
     }
     SchedaConto_FineSerie();
     m_cartella->DeleteZelDataUnit(lavoro);

@@ -44,19 +44,7 @@ enum : qint32 {
 
 // A progress that also runs where the program has no progress tool
 // (batch helpers, tests): it then never cancels.
-class RiProgress
-{
-public:
-    RiProgress(const QString &text, qint64 maximum)
-    {
-        if (ToolMgr::GetWaitTool())
-            m_access.reset(new WaitToolAccess(text, maximum));
-    }
-    bool Step() { return !m_access || (*m_access)->Step(); }
-
-private:
-    std::unique_ptr<WaitToolAccess> m_access;
-};
+using RiProgress = WaitToolStep;
 
 QStringList parti(const QString &text)
 {
@@ -161,6 +149,7 @@ bool RiassuntoIva::PreparaRiassuntoIva_Calcola()
     }
     // Only now, with nothing left to cancel, does the table change.
     PreparaTabella();
+    progress.Riuscito();
     return true;
 }
 
@@ -429,6 +418,7 @@ bool RiassuntoIva::RigheIvaPrepocess_Estrai()
     RigheIva.reserve(lines.size());
     for (int i : qAsConst(order))
         RigheIva.AddRiga(lines.at(i), false);
+    progress.Riuscito();
     return true;
 }
 

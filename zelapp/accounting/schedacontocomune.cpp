@@ -18,19 +18,6 @@ namespace {
 constexpr qint32 kSccNcdDataScheda = 1999;
 }
 
-SchedaContoProgresso::SchedaContoProgresso(const QString &text, qint64 maximum)
-{
-    if (ToolMgr::GetWaitTool())
-        m_access.reset(new WaitToolAccess(text, maximum));
-}
-
-SchedaContoProgresso::~SchedaContoProgresso() = default;
-
-bool SchedaContoProgresso::Step()
-{
-    return !m_access || (*m_access)->Step();
-}
-
 void SchedaContoIndiceAggiungi(QHash<QString, QVector<int>> &perConto, const QString &id, int riga)
 {
     if (id.isEmpty())
@@ -137,6 +124,7 @@ void SchedaContoTotaliRiporti(ContBase &conta, SchedaConto_Parametri &param, ZDT
     if (conRiporto)
         risultato.InsertRigaAt(0, riporto, true);
     table->SetRighe(risultato);
+    progresso.Riuscito();
 }
 
 ContaMsg SchedaContoMsgSaldoDiverso()

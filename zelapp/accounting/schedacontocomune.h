@@ -4,6 +4,7 @@
 // a card's computation and its totals and carried-forward pass.
 #pragma once
 
+#include "base/common/waittool.h"
 #include "base/data/rigalist.h"
 #include "base/data/tiporiga.h"
 #include "zelapp/accounting/schedacontocache.h"
@@ -19,25 +20,11 @@
 class ContaMsg;
 class ContBase;
 class SchedaConto_Parametri;
-class WaitToolAccess;
 class ZDTabDati;
 
 // A progress that also works where the program has no progress tool
 // (batch helpers, tests): it then never cancels.
-class SchedaContoProgresso
-{
-public:
-    SchedaContoProgresso(const QString &text, qint64 maximum);
-    ~SchedaContoProgresso();
-    SchedaContoProgresso(const SchedaContoProgresso &) = delete;
-    SchedaContoProgresso &operator=(const SchedaContoProgresso &) = delete;
-
-    // False when the user cancelled.
-    bool Step();
-
-private:
-    std::unique_ptr<WaitToolAccess> m_access;
-};
+using SchedaContoProgresso = WaitToolStep;
 
 // Adds transaction `riga` to the list of the id (none for an empty id);
 // the rows of one transaction are read in table order, so each stands once.

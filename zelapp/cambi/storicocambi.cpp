@@ -128,6 +128,8 @@ void StoricoCambi::CreaNuovaSerieCambi(const CStringW &date)
         ++added;
         ChangeNotifyRigaAfter(TAB_CAMBI, at, -1);
     }
+    // No rate to copy is nothing left undone.
+    progress.Riuscito();
     if (added == 0)
         return;
     table->SetModified(true);

@@ -106,7 +106,7 @@ bool AccountingReportDoppia::Esegui()
     }
     if (WaitTool *tool = progress.GetWaitTool())
         tool->Step();
-    return ok;
+    return progress.Riuscito(ok);
 }
 
 ZDTabDati *AccountingReportDoppia::calcolaTabella()

@@ -92,6 +92,7 @@ ZelCartella *ContDoppia::ConvertiInNuova(const CartellaAppDes &target)
     options.appDes.variante = target.variante;
     if (target.gruppo == kCvGruppoDoppia) {
         ContDoppia *nuova = ConvertiNuova_InDoppia(options, true);
+        progress.Riuscito(nuova != nullptr);
         return nuova ? nuova->GetZelCartella() : nullptr;
     }
     if (target.gruppo != kCvGruppoCassa && target.gruppo != kCvGruppoLibroCassa)
@@ -106,6 +107,7 @@ ZelCartella *ContDoppia::ConvertiInNuova(const CartellaAppDes &target)
         return nullptr;
     }
     ContBase::Verifica_SaldiContiUguali(this, cassa, true);
+    progress.Riuscito();
     return nuova;
 }
 
@@ -145,6 +147,7 @@ ContDoppia *ContDoppia::ConvertiNuova_InDoppia(const OpzioniCreaCartella &option
     progress.Step();
     conta->RicalcolaTutto();
     conta->DlgBaseModify_AggiornaIntestazioniColDivisaBase(nullptr);
+    progress.Riuscito();
     return conta;
 }
 

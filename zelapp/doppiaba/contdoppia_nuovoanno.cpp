@@ -79,6 +79,7 @@ void ContDoppia::AzzeraRegistrazioni()
         m_tabConti->NotifyViewRowsDataChanged(i);
     }
     m_tabConti->SetModified(true, false);
+    progress.Riuscito();
 }
 
 void ContDoppia::AggiornaSaldiApertura(ContDoppia *previous, CD_RiportaSaldi_Parametri &param)
@@ -214,6 +215,8 @@ void ContDoppia::AggiornaSaldiApertura(ContDoppia *previous, CD_RiportaSaldi_Par
     RicontrollaTabConti(conti, true);
     if (m_cartella)
         m_cartella->ChangeNotifyAfterCommand(true);
+    // What did not balance or was not found is told below and above.
+    progress.Riuscito();
 
     if (!d.DifferenzaSaldiIniziali.isEmpty() && msg) {
         const DatiBaseConta &p = previous->GetDatiBaseConta();

@@ -409,6 +409,7 @@ void ContDoppia::RicalcolaTutto()
         RicontrollaTabConti(m_tabConti, true);
         d.DeveRicalcolareTotali = false;
         d.DeveRicalcolareTutto = false;
+        progress.Riuscito();
     }
 
     for (ZDTabDati *t : brackets)
@@ -430,6 +431,7 @@ void ContDoppia::RicalcolaSemplice()
     RicontrollaTabConti(m_tabConti, true);
     if (wait)
         wait->Step();
+    progress.Riuscito();
 }
 
 void ContDoppia::ChangeNotifyAfterCommand(bool flag)

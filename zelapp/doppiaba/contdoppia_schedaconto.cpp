@@ -353,6 +353,7 @@ void ContDoppia::SchedaContoCalcola_ContoNormale(SchedaConto_Parametri &param, Z
             row.tipoErrore = TipoRiga::ErroreErrore;
         out->AddRiga(row, true);
     }
+    progress.Riuscito();
 }
 
 void ContDoppia::SchedaContoCalcola_ContoCC(SchedaConto_Parametri &param, ZDTabDati *table, int ncdCC)
@@ -382,6 +383,7 @@ void ContDoppia::SchedaContoCalcola_ContoCC(SchedaConto_Parametri &param, ZDTabD
             row.tipoErrore = TipoRiga::ErroreErrore;
         out->AddRiga(row, true);
     }
+    progress.Riuscito();
 }
 
 void ContDoppia::SchedaContoCalcola_TotaliRiporti(SchedaConto_Parametri &param, ZDTabDati *table, long rigaConto)

@@ -277,6 +277,7 @@ void ReportBilancio::PreprocessRighe_CalcolaPercentualiSulTotale()
         }
         righe.CampoDatiSet(i, NCD_PERCENTUALE, percentuale);
     }
+    progress.Riuscito();
 }
 
 int ReportBilancio::contaAnniNonDatati() const

@@ -302,6 +302,7 @@ void ReportBilancio::StampaClasse_SingoliConti(int classe, Report::TableNode *ta
         StampaImporto(row, precedente)->AddClass(QLatin1String(StiliReport::CLASS_PREVIOUS));
         table->AddChild(row);
     }
+    progress.Riuscito();
 }
 
 void ReportBilancio::StampaClasse_Totali(int classe, Report::TableNode *table)

@@ -334,6 +334,8 @@ bool ReportSezioniDoppiaGruppi::ParamReportPresenti()
         return false;
     const RigaList &rows = *table->GetRigaList();
     WaitToolAccess progress(QString(), int(rows.count()));
+    // A question whose answer is the result: done whatever it finds.
+    progress.Riuscito();
     for (qint64 i = 0; i < rows.count(); ++i) {
         if (WaitTool *tool = progress.GetWaitTool())
             tool->Step();

@@ -87,6 +87,8 @@ bool StrutturaPianoConti::LeggiRighe(const RigaList &rows)
         if (WaitTool *wait = progress.GetWaitTool())
             wait->Step(1);
     }
+    // Read whole: what is wrong is in the errors, for the caller to tell.
+    progress.Riuscito();
     const DatiClasse &c1 = classi[0];
     const DatiClasse &c2 = classi[1];
     const DatiClasse &c3 = classi[2];

@@ -665,5 +665,7 @@ bool ScriptFilter::Esegui(FilterContext &context)
 
     if (cancel)
         QObject::disconnect(cancel);
-    return ok;
+    // A script ended by the time limit, by the person or by its own
+    // exception did not do what it was asked: its step fails with it.
+    return progress.Riuscito(ok);
 }

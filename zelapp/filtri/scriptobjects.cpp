@@ -825,6 +825,9 @@ void ProgressBar::finish()
 {
     if (m_counters.isEmpty())
         return;
+    // The script said its counter is through; one it leaves open at its end
+    // is not.
+    m_counters.last()->Riuscito();
     delete m_counters.takeLast();
     if (!m_counters.isEmpty() && ToolMgr::GetWaitTool())
         ToolMgr::GetWaitTool()->Step(qint64(1));

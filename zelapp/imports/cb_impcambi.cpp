@@ -168,6 +168,9 @@ bool CD_ImportaCambi::Importa_Cambi_AggiornaCambi()
             ToolMgr::msgMgr->AggiungiAvviso(CambiMsg(CambiMsg::DIVISANONTROVINSTORICO), currency, table, r, 0);
         }
     }
+    // The rates not found are told one by one; the walk is done.
+    if (progress)
+        progress->Riuscito();
     return updated;
 }
 

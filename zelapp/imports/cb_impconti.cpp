@@ -165,5 +165,7 @@ bool CD_ImportaConti::AggiungiRighe_TabConti(ZDTabDati *table)
     }
     if (changed)
         RegistraUndoRighe(table, before, ContaText(ContaText::UNDO_IMPORTACONTI));
+    if (progress)
+        progress->Riuscito();
     return true;
 }

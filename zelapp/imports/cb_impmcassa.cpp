@@ -254,9 +254,9 @@ bool CD_ImportaMovCassa::Importa_Esegui()
     m_conta->CompletaRigaList(ContBase::TAB_MOVIMENTI, m_righe);
     progress.Step();
     if (m_righe.isEmpty())
-        return true;
-    return m_conta->GetZelCartella()->TabDatiAggiungiRigheConUndoEConNotify(
-        m_conta->GetTabMov(), m_righe, true, ContaText(ContaText::UNDO_RIPRENDIDATICASSA));
+        return progress.Riuscito(true);
+    return progress.Riuscito(m_conta->GetZelCartella()->TabDatiAggiungiRigheConUndoEConNotify(
+        m_conta->GetTabMov(), m_righe, true, ContaText(ContaText::UNDO_RIPRENDIDATICASSA)));
 }
 
 QString CD_ImportaMovCassa::importoRiga(const TipoRiga &row) const

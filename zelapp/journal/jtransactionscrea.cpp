@@ -133,7 +133,7 @@ bool JTransactionsCrea::Start()
         return false;
     if (m_journal.GetParam().addAccountInfo)
         m_journal.CompletaAccountInfo();
-    return progress.Step();
+    return progress.Riuscito(progress.Step());
 }
 
 bool JTransactionsCrea::Start_SingleFile(ContBase *conta, const QString &siglaFile, int indice)

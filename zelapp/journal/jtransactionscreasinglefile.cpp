@@ -113,19 +113,6 @@ void jsfVuotaFormula(TipoRiga &line, qint32 ncd)
 
 } // namespace
 
-JournalProgress::JournalProgress(qint64 maximum)
-{
-    if (ToolMgr::GetWaitTool())
-        m_access.reset(new WaitToolAccess(maximum));
-}
-
-JournalProgress::~JournalProgress() = default;
-
-bool JournalProgress::Step()
-{
-    return !m_access || (*m_access)->Step();
-}
-
 // One account of a row as the line maker needs it.
 struct JTransactionsCreaSingleFile::ContoRiga
 {

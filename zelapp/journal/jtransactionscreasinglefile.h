@@ -19,6 +19,7 @@
 // its own, the Prior column of the accounts.
 #pragma once
 
+#include "base/common/waittool.h"
 #include "base/data/rigalist.h"
 #include "system/cstringw.h"
 #include "zelapp/journal/journaltransactions.h"
@@ -36,24 +37,12 @@ class TipoMovBase;
 class TipoMovCassa;
 class TipoMovDoppia;
 class TipoRiga;
-class WaitToolAccess;
 class ZDTabDati;
 
 // A progress step of the journal build that also runs without the progress
 // tool (batch, tests): Step is false once the user asked to cancel, never
 // without the tool.
-class JournalProgress
-{
-public:
-    explicit JournalProgress(qint64 maximum);
-    ~JournalProgress();
-    JournalProgress(const JournalProgress &) = delete;
-    JournalProgress &operator=(const JournalProgress &) = delete;
-    bool Step();
-
-private:
-    std::unique_ptr<WaitToolAccess> m_access;
-};
+using JournalProgress = WaitToolStep;
 
 class JTransactionsCreaSingleFile
 {

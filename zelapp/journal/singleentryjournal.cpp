@@ -31,19 +31,7 @@ SingleEntryJournalEditor::Dialogo &sejDialogo()
 
 // A progress that also works without the program's progress tool (tests,
 // tools): it then never cancels.
-class SejProgress
-{
-public:
-    SejProgress(const QString &text, qint64 maximum)
-    {
-        if (ToolMgr::GetWaitTool())
-            m_access.reset(text.isEmpty() ? new WaitToolAccess(maximum) : new WaitToolAccess(text, maximum));
-    }
-    bool Step() { return !m_access || (*m_access)->Step(); }
-
-private:
-    std::unique_ptr<WaitToolAccess> m_access;
-};
+using SejProgress = WaitToolStep;
 
 // Sorts the table's rows by one column, ascending and stable; rows already
 // in that order (the journal of books kept in date order) are left as they
@@ -162,6 +150,7 @@ ZDTabDati *SingleEntryJournal::Calcola()
     table->NotifyViewEndResetTable();
     if (!done || !progress.Step())
         return nullptr;
+    progress.Riuscito();
     return table;
 }
 

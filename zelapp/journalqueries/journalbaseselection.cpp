@@ -176,6 +176,7 @@ void JournalBaseSelection::select(const Source &source, RigaList &target, const 
             carry.CampoDatiSet(JB::JCCreditCurrency, sumText(sumCurrency.GetInvertSign(), rc));
         target.InsertRigaAt(0, carry, true);
     }
+    progress.Riuscito();
 }
 
 void JournalBaseSelection::SetSelection(const RigaList &source, RigaList &target,
@@ -244,6 +245,7 @@ void JournalBaseSelection::SetGrouping(const JournalCalcGrouping &grouping)
             row.CampoDatiSet(JB::JCGr, key);
             m_selection.RigaSet(i, row);
         }
+        progress.Riuscito();
     }
     for (const auto &entry : groups) {
         TipoRiga total;
@@ -365,6 +367,7 @@ RigaList JournalBaseSelection::GetListSelectionCopy() const
         progress.Step();
         copy.AddRiga(m_selection.at(i), true);
     }
+    progress.Riuscito();
     return copy;
 }
 
@@ -380,6 +383,7 @@ std::map<QString, QString> JournalBaseSelection::GetMapAccountId() const
         if (!id.isEmpty() && !des.isEmpty())
             map[id] = des;
     }
+    progress.Riuscito();
     return map;
 }
 
@@ -432,6 +436,7 @@ std::map<QString, TipoRiga> JournalBaseSelection::GetMapInvoiceId(const QString 
                                                + row.CampoDatiGetDecimal(JB::JCAmount)).Arrotonda(r), r));
         }
     }
+    progress.Riuscito();
     return map;
 }
 

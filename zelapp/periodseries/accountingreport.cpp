@@ -90,6 +90,7 @@ bool AccountingReport::Calcola()
     if (ZDTabDati *t = m_calcolaSerie.GetTabCatPeriodo())
         m_calcolaSerie.TabellaSetIntestazione(t, m_param.paramContiPeriodo);
     AvvisaRegistrazioniSenzaData();
+    progress.Riuscito();
     return true;
 }
 

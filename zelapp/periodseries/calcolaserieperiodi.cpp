@@ -97,6 +97,7 @@ void CalcolaSeriePeriodi::Esegui()
         if (t)
             t->NotifyViewAllDataChanged();
     }
+    progress.Riuscito();
 }
 
 namespace {

@@ -161,6 +161,7 @@ void CalcolaSeriePeriodi::EseguiPercentualiRiga()
     if (m_tabCatPeriodo)
         CalcolaSeriePercentualiRiga_Tabella(m_tabCatPeriodo);
     progress.Step();
+    progress.Riuscito();
 }
 
 void CalcolaSeriePeriodi::CalcolaSeriePercentualiRiga_Tabella(ZDTabDati *tabella)

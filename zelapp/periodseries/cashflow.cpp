@@ -114,6 +114,8 @@ bool CashFlow::Esegui()
     CalcolaTotali();
     CreaVisteBase();
     m_tabella->NotifyViewEndResetTable();
+    if (progress)
+        progress->Riuscito();
     return true;
 }
 

@@ -98,6 +98,7 @@ bool ReportCalcolaSerie::Ricalcola()
     if (ZDTabDati *t = m_calcolaSerie.GetTabCatPeriodo())
         m_calcolaSerie.TabellaSetIntestazione(t, m_suddivisione);
     m_calcolato = true;
+    progress.Riuscito();
     return true;
 }
 

@@ -186,6 +186,7 @@ bool ElencoRegistrazioniIvaItalia::Calcola()
         table->NotifyViewEndResetTable(false);
     }
     progress.Step();
+    progress.Riuscito();
     return true;
 }
 

@@ -185,6 +185,7 @@ bool RegistriIvaItalia::Stampa(Report::DocumentNode &document, Report::CssStyleS
                     document.AddPageBreak(QString());
                 completo = completo && progress->Step();
             }
+            progress.Riuscito(completo);
         }
         if (completo) {
             WaitToolAccess progress(
@@ -195,6 +196,7 @@ bool RegistriIvaItalia::Stampa(Report::DocumentNode &document, Report::CssStyleS
             if (completo)
                 StampaRegistroLiquidazione(document, true);
             completo = completo && progress->Step();
+            progress.Riuscito(completo);
         }
     } else {
         WaitToolAccess progress(ReportIvaItaliaMsg(ReportIvaItaliaMsg::waitToolStampaRegistri).translate(), 1);
@@ -202,6 +204,7 @@ bool RegistriIvaItalia::Stampa(Report::DocumentNode &document, Report::CssStyleS
         if (completo)
             StampaContenuto(document);
         completo = completo && progress->Step();
+        progress.Riuscito(completo);
     }
 
     parametri.periodo = periodoOriginale;

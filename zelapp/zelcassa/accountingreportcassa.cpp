@@ -23,7 +23,7 @@ bool AccountingReportCassa::Esegui()
     const bool ok = Report_Normale();
     if (WaitTool *tool = progress.GetWaitTool())
         tool->Step();
-    return ok;
+    return progress.Riuscito(ok);
 }
 
 bool AccountingReportCassa::Report_Normale()

@@ -321,6 +321,7 @@ void ContCassa::CampiExtraMov_Riempi()
         else if (rows.at(i).CampoDatiGet(1200) != ultimaConConto)
             rows.CampoDatiSet(i, 1200, ultimaConConto);
     }
+    progress.Riuscito();
 }
 
 bool ContCassa::Budget_CalcolaRiga(TipoRiga &row, qint64 pos)

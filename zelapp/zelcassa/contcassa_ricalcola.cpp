@@ -338,6 +338,7 @@ void ContCassa::RicalcolaTutto()
         RicalcolaTotaliCat(m_tabConti);
         d.DeveRicalcolareTotali = false;
         d.DeveRicalcolareTutto = false;
+        progress.Riuscito();
     } else {
         if (msg)
             msg->Aggiungi(AppMsg(AppMsg::RICALCOLOINTER), static_cast<ZelCartella *>(nullptr));
@@ -408,6 +409,7 @@ void ContCassa::RicalcolaSaldo(bool messaggi)
     table->NotifyViewColumnDataChanged(NCDCR_MOV_SALDO);
     if (rows->count() > 0)
         table->NotifyViewHeaderDataChanged(Qt::Vertical, 0, rows->count());
+    progress.Riuscito();
 }
 
 // ---- Group totals and row checks ----

@@ -159,6 +159,7 @@ ZDTabDati *ContCassa::SchedaContoCalcola(SchedaConto_Parametri &param, ZDTabDati
         if (SchedaContoCalcola_RigaTieni(param, row))
             out->AddRiga(row, true);
     }
+    progresso.Riuscito();
     SchedaContoCalcolaTotali_e_Riporti(param, table, tabella, rigaConto);
     table->NotifyViewEndResetTable();
     return table;

@@ -238,6 +238,7 @@ void ReportSemplice::Preprocess_Riprendi_Conti()
             r.stile = riga.stile;
             aggiungiRiga(r);
         }
+        progress.Riuscito();
     }
 
     TipoRiga totale = rscRiga(1, TIPO_TOTALE);
@@ -298,6 +299,7 @@ void ReportSemplice::Preprocess_Riprendi_Categorie()
             r.stile = riga.stile;
             aggiungiRiga(r);
         }
+        progress.Riuscito();
     }
 
     TipoRiga totale = rscRiga(2, TIPO_TOTALE);
@@ -404,5 +406,6 @@ bool ReportSemplice::Preprocess_CalcolaPercentuali()
         righe.CampoDatiSet(i, NCD_PERC1, perc1);
         righe.CampoDatiSet(i, NCD_PERC2, perc2);
     }
+    progress.Riuscito();
     return true;
 }

@@ -211,6 +211,7 @@ void ReportSemplice::Stampa_Righe_IntestazColonne(int parte, Report::TableNode *
             if (riga.CampoDatiGet(NCD_PARTE).toInt() == parte && riga.CampoDatiGet(NCD_TIPO).toInt() == TIPO_TITOLO)
                 titolo = i;
         }
+        progress.Riuscito();
     }
     if (titolo < 0)
         return;
@@ -247,6 +248,7 @@ void ReportSemplice::Stampa_Righe(int parte, Report::TableNode *table)
         stampaCelle(row, riga, parte, RSS_CONTO);
         table->AddChild(row);
     }
+    progress.Riuscito();
 }
 
 void ReportSemplice::Stampa_Righe_Totali(int parte, Report::TableNode *table)
@@ -274,4 +276,5 @@ void ReportSemplice::Stampa_Righe_Totali(int parte, Report::TableNode *table)
         stampaCelle(row, riga, parte, RSS_TOTALE);
         table->AddChild(row);
     }
+    progress.Riuscito();
 }

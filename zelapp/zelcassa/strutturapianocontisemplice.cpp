@@ -60,6 +60,8 @@ bool StrutturaPianoContiSemplice::LeggiRighe(const RigaList &rows)
     impostaDiffZero(comune);
     if (tops.size() >= 2)
         InserisciErroriSommatoriaSpezzata(tops);
+    // Read whole: what is wrong is in the errors, for the caller to tell.
+    progress.Riuscito();
     return !m_codiceDiffZero.isEmpty() && !Errori();
 }
 

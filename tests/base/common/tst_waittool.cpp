@@ -118,31 +118,189 @@ private slots:
     {
         WaitTool *w = ToolMgr::waitTool;
         QStringList ends;
-        connect(w, &WaitTool::finished, w,
-                [&](const QString &operation) { ends << operation + (w->IsFallito() ? " failed" : " done"); });
+        connect(w, &WaitTool::finished, w, [&](const QString &operation) {
+            ends << operation + (w->GetEsito() == WaitTool::Esito::Fallito ? " failed" : " done");
+        });
         {
             WaitToolAccess outer(QStringLiteral("Outer"), 2);
             {
                 WaitToolAccess inner(QStringLiteral("Inner"), 1);
                 inner.Fallito();
             }
-            QVERIFY(w->IsFallito());
+            outer.Riuscito();
+            QCOMPARE(w->GetEsito(), WaitTool::Esito::Fallito);
         }
         {
             WaitToolAccess next(QStringLiteral("Next"), 1);
-            QVERIFY(!w->IsFallito());
+            QCOMPARE(w->GetEsito(), WaitTool::Esito::Fallito);
             WaitToolAccess closed(1);
             closed.Stop();
             closed.Fallito();
+            next.Riuscito();
+            QCOMPARE(w->GetEsito(), WaitTool::Esito::Riuscito);
         }
         w->Start(QStringLiteral("Reset"), 1);
         w->SetFallito();
         w->Reset();
-        QVERIFY(!w->IsFallito());
         // With no operation running there is nothing to mark.
         w->SetFallito();
-        QVERIFY(!w->IsFallito());
-        QCOMPARE(ends, (QStringList{"Outer failed", "Next done", " done"}));
+        w->SetRiuscito(1);
+        QCOMPARE(ends, (QStringList{"Outer failed", "Next done", " failed"}));
+    }
+
+    // An operation ends done only when the owner of its outermost step said
+    // so before the step closed; it ends failed when nobody said so, when
+    // only a nested routine did, or when any step said it failed; canceled
+    // when the person asked to stop it. The words are those of the steps
+    // of a save and of a routine nested in it: "done", "failed", "done once
+    // closed" (said after the step closed) or nothing.
+    void outcomeOfAnOperation_data()
+    {
+        QTest::addColumn<QString>("outer");
+        QTest::addColumn<QString>("inner");
+        QTest::addColumn<bool>("cancel");
+        QTest::addColumn<QString>("ends");
+        QTest::newRow("the task says it succeeded") << "done" << "" << false << "done";
+        QTest::newRow("nothing said") << "" << "" << false << "failed";
+        QTest::newRow("only the nested routine says it succeeded") << "" << "done" << false << "failed";
+        QTest::newRow("the nested routine failed, the task says done") << "done" << "failed" << false << "failed";
+        QTest::newRow("both say done") << "done" << "done" << false << "done";
+        QTest::newRow("said once the step had closed") << "done once closed" << "" << false << "failed";
+        QTest::newRow("the task says it failed") << "failed" << "done" << false << "failed";
+        QTest::newRow("canceled, nothing said") << "" << "" << true << "canceled";
+        QTest::newRow("canceled, the task still says done") << "done" << "" << true << "canceled";
+        QTest::newRow("canceled, a step failed") << "" << "failed" << true << "canceled";
+    }
+    void outcomeOfAnOperation()
+    {
+        QFETCH(QString, outer);
+        QFETCH(QString, inner);
+        QFETCH(bool, cancel);
+        QFETCH(QString, ends);
+        WaitTool *w = ToolMgr::waitTool;
+        const auto text = [w] {
+            switch (w->GetEsito()) {
+            case WaitTool::Esito::Riuscito: return QStringLiteral("done");
+            case WaitTool::Esito::Fallito: return QStringLiteral("failed");
+            case WaitTool::Esito::Annullato: return QStringLiteral("canceled");
+            }
+            return QString();
+        };
+        const auto say = [](WaitToolAccess &step, const QString &word) {
+            if (word == QLatin1String("done"))
+                step.Riuscito();
+            else if (word == QLatin1String("failed"))
+                step.Fallito();
+        };
+        // What the last operation left says nothing about this one.
+        {
+            WaitToolAccess before(QStringLiteral("Before"), 1);
+            before.Fallito();
+            before->Cancel();
+        }
+        QStringList finished;
+        connect(w, &WaitTool::finished, this, [&](const QString &operation) { finished << operation + ' ' + text(); });
+        {
+            WaitToolAccess save(QStringLiteral("Saving"), 2);
+            {
+                WaitToolAccess routine(QStringLiteral("Writing"), 4);
+                // A box the routine asks between does not end anything.
+                {
+                    WaitToolPauser pause;
+                }
+                say(routine, inner);
+                if (cancel)
+                    routine->Cancel();
+            }
+            QVERIFY(finished.isEmpty());
+            if (outer == QLatin1String("done once closed")) {
+                save.Stop();
+                save.Riuscito();
+            } else {
+                say(save, outer);
+            }
+        }
+        QCOMPARE(finished, QStringList{QStringLiteral("Saving ") + ends});
+        // Kept once the operation ended, for whoever reads it after.
+        QCOMPARE(text(), ends);
+    }
+
+    // Concludi says either word; Riuscito(false) says nothing, so that a
+    // nested routine's "not done" leaves the whole to its caller.
+    void concludiAndRiuscitoOfAResult()
+    {
+        WaitTool *w = ToolMgr::waitTool;
+        {
+            WaitToolAccess task(QStringLiteral("Export"), 1);
+            {
+                WaitToolAccess routine(1);
+                QVERIFY(!routine.Riuscito(false));
+            }
+            QVERIFY(task.Concludi(true));
+        }
+        QCOMPARE(w->GetEsito(), WaitTool::Esito::Riuscito);
+        {
+            WaitToolAccess task(QStringLiteral("Export"), 1);
+            {
+                WaitToolAccess routine(1);
+                QVERIFY(!routine.Concludi(false));
+            }
+            QVERIFY(task.Riuscito(true));
+        }
+        QCOMPARE(w->GetEsito(), WaitTool::Esito::Fallito);
+        // A step of a routine that runs without the tool says nothing and
+        // gives the result back.
+        delete ToolMgr::waitTool;
+        ToolMgr::waitTool = nullptr;
+        WaitToolStep alone(QStringLiteral("alone"), 2);
+        QVERIFY(alone.Step());
+        QVERIFY(alone.Riuscito(true));
+        QVERIFY(!alone.Concludi(false));
+        ToolMgr::waitTool = new WaitTool;
+    }
+
+    // The person declined a question or dialog of the task: it ends
+    // canceled, without a cancel request that would stop anything else; a
+    // caller that goes on another way and says it succeeded ends done, a
+    // step that failed still fails it. With nothing running there is
+    // nothing to decline.
+    void declinedTaskEndsCanceled_data()
+    {
+        QTest::addColumn<QString>("then");
+        QTest::addColumn<QString>("ends");
+        QTest::newRow("declined") << "" << "canceled";
+        QTest::newRow("declined, the task goes on and succeeds") << "done" << "done";
+        QTest::newRow("declined, a step failed") << "failed" << "failed";
+    }
+    void declinedTaskEndsCanceled()
+    {
+        QFETCH(QString, then);
+        QFETCH(QString, ends);
+        WaitTool *w = ToolMgr::waitTool;
+        WaitTool::AnnullaInCorso();
+        {
+            WaitToolAccess task(QStringLiteral("Convert"), 1);
+            QCOMPARE(w->GetEsito(), WaitTool::Esito::Fallito);
+            {
+                WaitToolAccess question(1);
+                WaitTool::AnnullaInCorso();
+                if (then == QLatin1String("failed"))
+                    question.Fallito();
+            }
+            QVERIFY(!w->CancelPending());
+            QVERIFY(task->Step());
+            if (then == QLatin1String("done"))
+                task.Riuscito();
+        }
+        const WaitTool::Esito expected = ends == QLatin1String("done")     ? WaitTool::Esito::Riuscito
+                                         : ends == QLatin1String("failed") ? WaitTool::Esito::Fallito
+                                                                           : WaitTool::Esito::Annullato;
+        QCOMPARE(w->GetEsito(), expected);
+        // The next operation starts without it.
+        {
+            WaitToolAccess next(QStringLiteral("Next"), 1);
+        }
+        QCOMPARE(w->GetEsito(), WaitTool::Esito::Fallito);
     }
 
     void closingStepsSignals()

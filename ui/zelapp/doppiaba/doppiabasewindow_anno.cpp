@@ -6,6 +6,7 @@
 
 #include "base/common/listacontcampo.h"
 #include "base/common/toolmgr.h"
+#include "base/common/waittool.h"
 #include "base/document/cartellaappdes.h"
 #include "base/document/gruppiapplicazioni.h"
 #include "base/document/zdtabdati.h"
@@ -99,7 +100,15 @@ ZelCartella *DoppiaBaseWindow::CreaNuovoAnno()
     param.totaleDaAssegnare = amount;
     param.SysKey_SetValue(document, kSezione, kRiporta);
 
-    ContDoppia *nuova = conta->CreaNuovoAnno(param);
+    ContDoppia *nuova = nullptr;
+    {
+        // The new books are made in one task, after the dialog and before
+        // their properties dialog: it ends done only with the books whole
+        // (a recalculation of them that stops fails it from its own step).
+        WaitToolAccess task(testoProgresso(actNuovoAnno), 1);
+        nuova = conta->CreaNuovoAnno(param);
+        task.Riuscito(nuova != nullptr);
+    }
     ZelCartella *created = nuova ? nuova->GetZelCartella() : nullptr;
     if (!created)
         return nullptr;
@@ -247,11 +256,11 @@ ZelCartella *DoppiaBaseWindow::ConvertiFile()
     dialog.SetChiaveScelta(own.GetSelectionValue());
     dialog.SetTestoScelto(own.GetSelectionValue());
     dialog.resize(420, 320);
-    if (dialog.exec() != QDialog::Accepted)
+    if (dialog.exec() != QDialog::Accepted || dialog.ChiaveScelta().isEmpty()) {
+        WaitTool::AnnullaInCorso();
         return nullptr;
+    }
     const QString key = dialog.ChiaveScelta();
-    if (key.isEmpty())
-        return nullptr;
     ZelCartella *created = conta->ConvertiInNuova(CartellaAppDes(key));
     if (!created)
         return nullptr;

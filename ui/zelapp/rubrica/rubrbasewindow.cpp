@@ -192,6 +192,7 @@ void RubrBaseWindow::CopyEmail()
                 emails << email;
             step.Step();
         }
+        step.Riuscito();
     }
     auto *data = new QMimeData;
     data->setText(emails.join(delimiter));

@@ -1,6 +1,7 @@
 #include "ui/zelapp/zelcassa/cassabasewindow.h"
 
 #include "base/common/toolmgr.h"
+#include "base/common/waittool.h"
 #include "base/document/cartellaappdes.h"
 #include "base/document/gruppiapplicazioni.h"
 #include "base/document/ipreferiti.h"
@@ -139,6 +140,10 @@ ZelCartella *CassaBaseWindow::CreaNuovoAnno()
     if (!conta || !document)
         return nullptr;
     contaPerComando(true);
+    // The new books are made in one task, before their properties dialog:
+    // it ends done only with the books whole (a recalculation of them that
+    // stops fails it from its own step).
+    WaitToolAccess task(testoProgresso(actNuovoAnno), 1);
     ZelCartella *next = document->CreateNuovaZelCartellaUguale();
     if (!next)
         return nullptr;
@@ -164,6 +169,8 @@ ZelCartella *CassaBaseWindow::CreaNuovoAnno()
     nuova->GetDatiBaseConta().RiprendiDesMovAnnoPrec = true;
     nuova->RicalcolaTutto();
     nuova->CambiaValoriPerNuovoAnno();
+    task.Riuscito();
+    task.Stop();
 
     // The folder is known before the window shows the document; the
     // creation's reference goes last, once the window holds its own.
