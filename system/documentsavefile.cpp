@@ -152,6 +152,19 @@ bool DocumentSaveFile::Open()
             ::unlink(QFile::encodeName(candidate).constData());
             return false;
         }
+        // The writer and the read-back open the file by its name: its owner
+        // may read and write it while the save runs, whatever the umask left
+        // (0577 leaves write only, 0222 read only). The mode a new file
+        // gets is set again when the save ends.
+        struct stat made;
+        if (::fstat(fd, &made) != 0
+            || ((made.st_mode & 0600) != 0600 && ::fchmod(fd, (made.st_mode & 07777) | 0600) != 0)) {
+            m_error = errno;
+            ::close(fd);
+            ::unlink(QFile::encodeName(candidate).constData());
+            return false;
+        }
+        m_newMode = made.st_mode & 07777;
         m_fd = fd;
         m_temp = candidate;
         return true;
@@ -202,12 +215,12 @@ bool DocumentSaveFile::CommitIf(qint64 expectedSize, const std::function<bool()>
         return fail(EIO);
     const QByteArray target = QFile::encodeName(m_target);
     struct stat old;
-    if (::stat(target.constData(), &old) == 0) {
-        if (!S_ISREG(old.st_mode))
-            return fail(EISDIR);
-        if (::fchmod(m_fd, old.st_mode & 07777) != 0)
-            return fail(errno);
-    }
+    const bool exists = ::stat(target.constData(), &old) == 0;
+    if (exists && !S_ISREG(old.st_mode))
+        return fail(EISDIR);
+    const mode_t mode = exists ? mode_t(old.st_mode & 07777) : m_newMode;
+    if ((written.st_mode & 07777) != mode && ::fchmod(m_fd, mode) != 0)
+        return fail(errno);
     // What the rename would replace, looked at now, from the file itself:
     // whatever name it had before and whatever the program knew of it.
     m_replaced = FileContent::Of(m_target);

@@ -6,6 +6,7 @@
 #include <QtCore/QtGlobal>
 
 #include <functional>
+#include <sys/types.h>
 
 // The temporary file through which a document (or any file the program
 // replaces whole) is saved: created exclusively beside its target, written
@@ -27,7 +28,8 @@
 // wrote, and the file the rename would replace, looked at right then, is one
 // the save's rule lets it replace; otherwise the temporary file is removed. The
 // file takes the target's permission bits, or those of a new file when there
-// is no target.
+// is no target. While the save runs its owner may read and write it by its
+// name whatever the umask (the writer and the read-back open it so).
 //
 // The look and the rename are two steps: a file another program puts under
 // the name between them (a moment) is replaced unseen. No call of the system
@@ -149,6 +151,9 @@ private:
     Replaces m_rule = Replaces::NoDocument;
     QString m_temp;
     int m_fd = -1;
+    // The mode the system gave the temporary file when it made it: that of
+    // a new file under the user's umask.
+    mode_t m_newMode = 0600;
     int m_error = 0;
     bool m_refused = false;
     FileContent m_replaced;

@@ -5,6 +5,7 @@
 #include "common/zeltest.h"
 #include "common/childprocess.h"
 #include "common/testfiles.h"
+#include "common/unprivileged.h"
 #include <QtTest/QtTest>
 
 #include "system/documentlock.h"
@@ -20,6 +21,7 @@
 #include <iostream>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <utime.h>
 
 namespace zt_documentsavefile {
@@ -81,6 +83,12 @@ int holdDocumentLock(int argc, char **argv)
     std::string line;
     std::getline(std::cin, line);
     return 0;
+}
+
+mode_t modeOf(const QString &p)
+{
+    struct stat st;
+    return ::stat(QFile::encodeName(p).constData(), &st) == 0 ? mode_t(st.st_mode & 07777) : mode_t(-1);
 }
 
 QByteArray startChild(QProcess &child, const QString &flag, const QString &arg)
@@ -291,6 +299,53 @@ private slots:
         QCOMPARE(int(DocumentSaveFile::RefusalOf(rule, save.GetReplaced())), why);
         QCOMPARE(fileBytes(p), refused ? old : QByteArray("new content"));
         QCOMPARE(saveLeftovers(QFileInfo(p).absolutePath()), QStringList());
+    }
+
+    // Whatever the user's umask leaves of a new file's rights, the save's
+    // writer and its read-back open the temporary file by its name: the
+    // save works wherever the folder may be written. The saved file has the
+    // mode of the file it replaces, or a new file's mode under that umask.
+    void savesUnderEveryUmask_data()
+    {
+        QTest::addColumn<int>("mask");
+        QTest::newRow("umask 0577 (write only)") << 0577;
+        QTest::newRow("umask 0222 (read only)") << 0222;
+        QTest::newRow("umask 0077") << 0077;
+        QTest::newRow("umask 0") << 0;
+    }
+    void savesUnderEveryUmask()
+    {
+        QFETCH(int, mask);
+        const QString folder = QFileInfo(fresh()).absolutePath();
+        QVERIFY(QFile::setPermissions(m_dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                        | QFileDevice::ExeOwner | QFileDevice::ExeOther));
+        QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
+        const QString existing = QDir(folder).filePath("books.qv3");
+        const QString made = QDir(folder).filePath("new.qv3");
+        const QByteArray bytes = ZelTest::documentBytes(500, 0) + "saved under a umask";
+        QVERIFY(runUnprivileged([&]() {
+            ::umask(mode_t(mask));
+            if (!writeFile(existing, ZelTest::documentBytes(500, 0) + "old")
+                || ::chmod(QFile::encodeName(existing).constData(), 0640) != 0)
+                return false;
+            for (const QString &target : {existing, made}) {
+                DocumentSaveFile save(target, DocumentSaveFile::Replaces::Document);
+                if (!save.Open())
+                    return false;
+                TipoFile file(save.GetNomeFileTemp());
+                if (!file.Open(TipoFile::ModeWrite, TipoFile::AccessBinary)
+                    || !file.WriteBytes(bytes.constData(), bytes.size()) || !file.Close())
+                    return false;
+                if (fileBytes(save.GetNomeFileTemp()) != bytes || !save.Commit(bytes.size()))
+                    return false;
+            }
+            return true;
+        }));
+        QVERIFY(fileBytes(existing) == bytes);
+        QVERIFY(fileBytes(made) == bytes);
+        QCOMPARE(int(modeOf(existing)), 0640);
+        QCOMPARE(int(modeOf(made)), 0666 & ~mask);
+        QCOMPARE(saveLeftovers(folder), QStringList());
     }
 
     // A file reached through a symbolic link in another folder: the backup
