@@ -5,6 +5,7 @@
 #include "common/libriesempio.h"
 #include "common/zeltest.h"
 #include "common/testfiles.h"
+#include "common/unprivileged.h"
 #include <QtTest/QtTest>
 
 #include "system/documentlock.h"
@@ -358,11 +359,7 @@ private slots:
     // under a new name gets a new file's mode under that umask.
     void importSavesUnderEveryUmask_data()
     {
-        QTest::addColumn<int>("mask");
-        QTest::newRow("umask 0577") << 0577;
-        QTest::newRow("umask 0222") << 0222;
-        QTest::newRow("umask 0077") << 0077;
-        QTest::newRow("umask 0") << 0;
+        addUmaskRows();
     }
     void importSavesUnderEveryUmask()
     {
@@ -370,8 +367,7 @@ private slots:
         const QString doc = freshDocument();
         const QString folder = QFileInfo(doc).absolutePath();
         // Everything the user reaches is the user's.
-        QVERIFY(QFile::setPermissions(m_dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                        | QFileDevice::ExeOwner | QFileDevice::ExeOther));
+        QVERIFY(letAnyUserPass(m_dir.path()));
         const QString config = QDir(folder).filePath("config");
         const QString text = QDir(folder).filePath("in.txt");
         QVERIFY(QDir().mkpath(config));

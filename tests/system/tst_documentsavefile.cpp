@@ -663,18 +663,13 @@ private slots:
     // mode of the file it replaces, or a new file's mode under that umask.
     void savesUnderEveryUmask_data()
     {
-        QTest::addColumn<int>("mask");
-        QTest::newRow("umask 0577 (write only)") << 0577;
-        QTest::newRow("umask 0222 (read only)") << 0222;
-        QTest::newRow("umask 0077") << 0077;
-        QTest::newRow("umask 0") << 0;
+        addUmaskRows();
     }
     void savesUnderEveryUmask()
     {
         QFETCH(int, mask);
         const QString folder = QFileInfo(fresh()).absolutePath();
-        QVERIFY(QFile::setPermissions(m_dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                        | QFileDevice::ExeOwner | QFileDevice::ExeOther));
+        QVERIFY(letAnyUserPass(m_dir.path()));
         QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
         const QString existing = QDir(folder).filePath("books.qv3");
         const QString made = QDir(folder).filePath("new.qv3");

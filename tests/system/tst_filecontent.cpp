@@ -219,8 +219,7 @@ private slots:
     void unreadableFileIsUnknown()
     {
         const QString f = folder();
-        QVERIFY(QFile::setPermissions(m_dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                        | QFileDevice::ExeOwner | QFileDevice::ExeOther));
+        QVERIFY(letAnyUserPass(m_dir.path()));
         QCOMPARE(::chmod(QFile::encodeName(f).constData(), 0755), 0);
         const QString file = QDir(f).filePath("books.qv3");
         QVERIFY(writeFile(file, header(500, 0)));
