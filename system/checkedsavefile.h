@@ -18,8 +18,8 @@
 // buffered bytes, so a full disk can leave a cut file in the target's place
 // and report success. Here every write is checked and the first failure is
 // kept; commit then checks the flush and the close, and the temporary file
-// must be on the disk with exactly the bytes written before it is renamed over
-// the target. On any failure the target stays as it was, commit returns
+// must be on the disk with exactly the bytes written before it takes the
+// target's place. On any failure the target stays as it was, commit returns
 // false and errorString says why.
 //
 // What it writes is never a document of this program, so it never replaces
@@ -43,7 +43,8 @@ public:
     // WriteOnly (Truncate and Text are accepted); reading and appending are refused.
     bool open(OpenMode mode) override;
     // Replaces the target by what was written; see the class comment.
-    // beforeReplace runs when the new file is complete, just before the rename.
+    // beforeReplace runs when the new file is complete, just before it
+    // replaces the target.
     bool commit(const std::function<void()> &beforeReplace = std::function<void()>());
     // As commit, but replaceNow, run at the same point, decides whether the
     // target is replaced; false gives the writing up (see DocumentSaveFile::CommitIf).

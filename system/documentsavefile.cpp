@@ -8,6 +8,7 @@
 #include <QtCore/QRandomGenerator>
 
 #include <cerrno>
+#include <cstdio> // renameat2
 #include <ctime>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -45,6 +46,81 @@ void syncFolder(const QString &folder)
         return;
     ::fsync(fd);
     ::close(fd);
+}
+
+// While a save exchanges names, the file it replaces (or the one it puts
+// back) is under a temporary name for a moment, unlocked: RemoveStale must
+// not take it for a killed save's leftover then. Saves hold their folder
+// shared (a flock on the folder) over that moment; RemoveStale holds it
+// exclusive while it looks at a leftover and removes it, and leaves a
+// leftover it cannot hold for the next time. Where folders take no flock
+// (EINVAL, EBADF, ENOLCK: some network file systems), both go on without.
+class FolderHold
+{
+public:
+    FolderHold(const QString &folder, bool exclusive)
+    {
+        m_fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (m_fd < 0)
+            return;
+        // RemoveStale holds it for a few system calls; another program that
+        // holds it longer makes the save fail (its target kept), never wait
+        // for ever.
+        const int tries = exclusive ? 1 : 2000;
+        for (int i = 0; i < tries; ++i) {
+            if (::flock(m_fd, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) == 0)
+                return;
+            if (errno == EINTR) {
+                --i;
+                continue;
+            }
+            if (errno != EWOULDBLOCK)
+                return;
+            if (i + 1 < tries) {
+                const struct timespec pause = {0, 1000 * 1000};
+                ::nanosleep(&pause, nullptr);
+            }
+        }
+        m_busy = true;
+    }
+    ~FolderHold()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    FolderHold(const FolderHold &) = delete;
+    FolderHold &operator=(const FolderHold &) = delete;
+
+    // Another holds the folder.
+    bool Busy() const { return m_busy; }
+
+private:
+    int m_fd = -1;
+    bool m_busy = false;
+};
+
+// renameat2 with its flags; false with errno set.
+bool renameWith(const QByteArray &from, const QByteArray &to, unsigned int flags)
+{
+    return ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), flags) == 0;
+}
+
+// Whether the name names the file open on fd.
+bool namesFile(const QByteArray &name, int fd)
+{
+    struct stat named;
+    struct stat opened;
+    return ::lstat(name.constData(), &named) == 0 && ::fstat(fd, &opened) == 0 && named.st_dev == opened.st_dev
+        && named.st_ino == opened.st_ino;
+}
+
+// Whether the name names the same file as the other name.
+bool sameFileAs(const QByteArray &name, const QByteArray &other)
+{
+    struct stat a;
+    struct stat b;
+    return ::lstat(name.constData(), &a) == 0 && ::lstat(other.constData(), &b) == 0 && a.st_dev == b.st_dev
+        && a.st_ino == b.st_ino;
 }
 
 } // namespace
@@ -152,6 +228,19 @@ bool DocumentSaveFile::Open()
             ::unlink(QFile::encodeName(candidate).constData());
             return false;
         }
+        // The writer and the read-back open the file by its name: its owner
+        // may read and write it while the save runs, whatever the umask left
+        // (0577 leaves write only, 0222 read only). The mode a new file
+        // gets is set again when the save ends.
+        struct stat made;
+        if (::fstat(fd, &made) != 0
+            || ((made.st_mode & 0600) != 0600 && ::fchmod(fd, (made.st_mode & 07777) | 0600) != 0)) {
+            m_error = errno;
+            ::close(fd);
+            ::unlink(QFile::encodeName(candidate).constData());
+            return false;
+        }
+        m_newMode = made.st_mode & 07777;
         m_fd = fd;
         m_temp = candidate;
         return true;
@@ -164,7 +253,11 @@ void DocumentSaveFile::Cancel()
 {
     if (m_fd < 0)
         return;
-    ::unlink(QFile::encodeName(m_temp).constData());
+    // Only while the name is still this save's file: a file put back under
+    // it that is not (another program moved names meanwhile) is left alone.
+    const QByteArray temp = QFile::encodeName(m_temp);
+    if (namesFile(temp, m_fd))
+        ::unlink(temp.constData());
     ::close(m_fd);
     m_fd = -1;
     m_temp.clear();
@@ -179,7 +272,8 @@ bool DocumentSaveFile::Commit(qint64 expectedSize, const std::function<void()> &
     });
 }
 
-bool DocumentSaveFile::CommitIf(qint64 expectedSize, const std::function<bool()> &replaceNow)
+bool DocumentSaveFile::CommitIf(qint64 expectedSize, const std::function<bool()> &replaceNow,
+                                const std::function<bool(const QString &)> &keepReplaced)
 {
     if (m_fd < 0) {
         if (m_error == 0)
@@ -202,14 +296,17 @@ bool DocumentSaveFile::CommitIf(qint64 expectedSize, const std::function<bool()>
         return fail(EIO);
     const QByteArray target = QFile::encodeName(m_target);
     struct stat old;
-    if (::stat(target.constData(), &old) == 0) {
-        if (!S_ISREG(old.st_mode))
-            return fail(EISDIR);
-        if (::fchmod(m_fd, old.st_mode & 07777) != 0)
-            return fail(errno);
-    }
-    // What the rename would replace, looked at now, from the file itself:
-    // whatever name it had before and whatever the program knew of it.
+    const bool exists = ::stat(target.constData(), &old) == 0;
+    if (exists && !S_ISREG(old.st_mode))
+        return fail(EISDIR);
+    const mode_t mode = exists ? mode_t(old.st_mode & 07777) : m_newMode;
+    if ((written.st_mode & 07777) != mode && ::fchmod(m_fd, mode) != 0)
+        return fail(errno);
+    // What the target holds now, from the file itself, whatever name it had
+    // before and whatever the program knew of it: a file the save may not
+    // replace is refused before anything moves (and before replaceNow, which
+    // may change other files). The file that actually comes out is looked
+    // at again when it is replaced.
     m_replaced = FileContent::Of(m_target);
     if (!Permits(m_rule, m_replaced)) {
         m_refused = true;
@@ -217,8 +314,9 @@ bool DocumentSaveFile::CommitIf(qint64 expectedSize, const std::function<bool()>
     }
     if (replaceNow && !replaceNow())
         return fail(ECANCELED);
-    if (::rename(QFile::encodeName(m_temp).constData(), target.constData()) != 0)
-        return fail(errno);
+    const int error = takePlace(QFile::encodeName(m_temp), target, m_rule, m_fd, m_replaced, m_refused, keepReplaced);
+    if (error != 0)
+        return fail(error);
     ::close(m_fd);
     m_fd = -1;
     m_temp.clear();
@@ -226,22 +324,116 @@ bool DocumentSaveFile::CommitIf(qint64 expectedSize, const std::function<bool()>
     return true;
 }
 
+int DocumentSaveFile::takePlace(const QByteArray &fresh, const QByteArray &target, Replaces rule, int fd,
+                                FileContent &replaced, bool &refused,
+                                const std::function<bool(const QString &)> &keepReplaced)
+{
+    const FolderHold hold(folderOf(QFile::decodeName(target)), false);
+    if (hold.Busy())
+        return EWOULDBLOCK;
+    // Another program may take the target away or put one there between
+    // two steps: each round looks again, a few rounds at most.
+    for (int round = 0; round < 16; ++round) {
+        struct stat there;
+        if (::lstat(target.constData(), &there) != 0) {
+            if (errno != ENOENT)
+                return errno;
+            // No file to exchange with: one is made, and a file that
+            // appears meanwhile is never replaced by it.
+            if (renameWith(fresh, target, RENAME_NOREPLACE)) {
+                replaced = FileContent();
+                return 0;
+            }
+            if (errno == EEXIST)
+                continue;
+            if (errno != EINVAL && errno != ENOSYS)
+                return errno;
+        } else if (renameWith(fresh, target, RENAME_EXCHANGE)) {
+            const QString out = QFile::decodeName(fresh);
+            // The target's old file now has the name fresh had: what it
+            // holds decides, whatever was looked at before.
+            struct stat outStat;
+            const bool outExists = ::stat(fresh.constData(), &outStat) == 0;
+            struct stat mine;
+            int error = 0;
+            if (outExists && !S_ISREG(outStat.st_mode)) {
+                error = EISDIR;
+            } else {
+                replaced = FileContent::Of(out);
+                if (!Permits(rule, replaced)) {
+                    refused = true;
+                    error = EEXIST;
+                } else if (fd >= 0 && outExists && ::fstat(fd, &mine) == 0
+                           && (mine.st_mode & 07777) != (outStat.st_mode & 07777)
+                           && ::fchmod(fd, outStat.st_mode & 07777) != 0) {
+                    // The new file has the mode of the file it replaced.
+                    error = errno;
+                } else if (keepReplaced && !keepReplaced(out)) {
+                    error = ECANCELED;
+                }
+            }
+            if (error == 0) {
+                // The old file, or the name it kept beside its backup's.
+                ::unlink(fresh.constData());
+                return 0;
+            }
+            // Back where it was: the very file, under its own name (also
+            // when its name was taken away meanwhile).
+            if (!renameWith(fresh, target, RENAME_EXCHANGE) && errno == ENOENT)
+                renameWith(fresh, target, RENAME_NOREPLACE);
+            return error;
+        } else {
+            const int error = errno;
+            // The target went away meanwhile: the next round makes it.
+            if (error == ENOENT && ::lstat(fresh.constData(), &there) == 0)
+                continue;
+            if (error != EINVAL && error != ENOSYS)
+                return error;
+        }
+        // This file system exchanges no names: the look just before a plain
+        // rename, which another program can still come between.
+        replaced = FileContent::Of(QFile::decodeName(target));
+        if (!Permits(rule, replaced)) {
+            refused = true;
+            return EEXIST;
+        }
+        if (replaced.GetKind() != FileContent::Nothing && keepReplaced && !keepReplaced(QFile::decodeName(target)))
+            return ECANCELED;
+        return ::rename(fresh.constData(), target.constData()) == 0 ? 0 : errno;
+    }
+    return EAGAIN;
+}
+
 bool DocumentSaveFile::LinkAs(const QString &existing, const QString &target)
 {
     const QByteArray from = QFile::encodeName(existing);
+    const QByteArray to = QFile::encodeName(target);
     const QString folder = folderOf(target);
+    const Replaces rule = copyRule(existing);
+    FileContent replaced = FileContent::Of(target);
+    if (!Permits(rule, replaced))
+        return false;
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QByteArray temp = QFile::encodeName(QDir(folder).filePath(randomName()));
+        // The second name is made and put in place while the folder is held,
+        // so that RemoveStale takes neither it nor the old backup that comes
+        // out under it for a leftover.
+        const FolderHold hold(folder, false);
+        if (hold.Busy())
+            return false;
         if (::link(from.constData(), temp.constData()) != 0) {
             if (errno == EEXIST)
                 continue;
             return false;
         }
-        if (!Permits(copyRule(existing), FileContent::Of(target))
-            || ::rename(temp.constData(), QFile::encodeName(target).constData()) != 0) {
+        bool refused = false;
+        const int error = takePlace(temp, to, rule, -1, replaced, refused, std::function<bool(const QString &)>());
+        // Refused or failed, the name made here goes (only while it is still
+        // the existing file's second name).
+        if (error != 0 && sameFileAs(temp, from))
             ::unlink(temp.constData());
+        if (error != 0)
             return false;
-        }
         syncFolder(folder);
         return true;
     }
@@ -302,6 +494,11 @@ int DocumentSaveFile::RemoveStale(const QString &folder)
         if (!name.startsWith(kSavePrefix) || !IsNomeFileTemp(name))
             continue;
         const QByteArray path = QFile::encodeName(dir.filePath(name));
+        // Not while a save exchanges names in the folder: the file under
+        // the name may be the one it replaced or puts back.
+        const FolderHold hold(folder, true);
+        if (hold.Busy())
+            continue;
         const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
         if (fd < 0)
             continue;

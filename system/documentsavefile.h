@@ -2,36 +2,45 @@
 
 #include "system/filecontent.h"
 
+#include <QtCore/QByteArray>
 #include <QtCore/QString>
 #include <QtCore/QtGlobal>
 
 #include <functional>
+#include <sys/types.h>
 
 // The temporary file through which a document (or any file the program
 // replaces whole) is saved: created exclusively beside its target, written
-// once, forced to the disk and then renamed over the target in one step.
+// once, forced to the disk and then put in the target's place in one step.
 // The target is never opened for writing, so a save that fails for any
 // reason (a full disk, a short write, a failed flush or close, a killed
 // process) leaves the target as it was.
 //
 // A target that is a symbolic link is saved through it: the temporary file is
-// made beside the real file and renamed over that one, never over the link.
+// made beside the real file and takes that one's place, never the link's.
 //
 // The temporary file is named ".~zelsave-XXXXXXXX" in the target's folder
 // and is held with an exclusive lock on its own descriptor for as long as the
 // save runs. A save that was killed leaves its file unlocked, and
 // RemoveStale removes such files (and only those) from a folder.
 //
-// Guarantees: Commit renames only when the caller said its writes succeeded,
-// the data reached the disk (fsync) and the file has the size the caller
-// wrote, and the file the rename would replace, looked at right then, is one
-// the save's rule lets it replace; otherwise the temporary file is removed. The
-// file takes the target's permission bits, or those of a new file when there
-// is no target.
+// Guarantees: Commit replaces the target only when the caller said its
+// writes succeeded, the data reached the disk (fsync) and the file has the
+// size the caller wrote, and the file it replaces is one the save's rule lets
+// it replace; otherwise the temporary file is removed. The file takes the
+// target's permission bits, or those of a new file when there is no target.
+// While the save runs its owner may read and write it by its name whatever
+// the umask (the writer and the read-back open it so).
 //
-// The look and the rename are two steps: a file another program puts under
-// the name between them (a moment) is replaced unseen. No call of the system
-// renames only over a file of a given content.
+// The replacement and the look are one step: the new file and the target
+// exchange their names atomically (renameat2 RENAME_EXCHANGE), then the file
+// that came out is looked at; when the rule does not let the save replace
+// it, the two names are exchanged back and the file stays where it was, the
+// very file that was there. A target that does not exist is made with a
+// rename that never replaces (RENAME_NOREPLACE), so that a file another
+// program puts there meanwhile is looked at like any other. Only on a file
+// system that exchanges no names (EINVAL, ENOSYS) are the look and a plain
+// rename two steps, as close together as they can be.
 class DocumentSaveFile
 {
 public:
@@ -82,17 +91,27 @@ public:
 
     // Ends the save. expectedSize is the number of bytes the writer put in
     // the file (-1: not known); a file of another size is a short write and is
-    // never renamed into place. beforeReplace runs after the new file is complete and on
-    // the disk, just before it replaces the target (the backup copy of the
-    // old file is made there, so that a failed save leaves the old backup
-    // untouched too). False when the new file is not complete or the rename
-    // fails; the target is then unchanged and the temporary file gone.
+    // never put in the target's place. beforeReplace runs after the new file
+    // is complete and on the disk, just before it replaces the target. False
+    // when the new file is not complete or cannot take the target's place;
+    // the target is then unchanged and the temporary file gone.
     bool Commit(qint64 expectedSize, const std::function<void()> &beforeReplace = std::function<void()>());
     // As Commit, but replaceNow decides at that point whether the target is
     // replaced: false gives the save up (the target stays, the error is
     // ECANCELED). A file written beside another that must change first (a
     // log beside the document it reports on) waits there for the other.
-    bool CommitIf(qint64 expectedSize, const std::function<bool()> &replaceNow);
+    //
+    // keepReplaced, when given, runs once the new file has taken the old
+    // one's place, with the name the old file has then (the temporary name;
+    // the target's own, just before a plain rename, where names cannot be
+    // exchanged) and GetReplaced saying what it holds: the backup copy of
+    // the old file is made from there, so that it is the very file the save
+    // replaced and a failed save leaves the old backup untouched too. False
+    // from it puts the old file back and gives the save up (ECANCELED). It
+    // does not run when the target did not exist.
+    bool CommitIf(qint64 expectedSize, const std::function<bool()> &replaceNow,
+                  const std::function<bool(const QString &replacedFile)> &keepReplaced =
+                      std::function<bool(const QString &)>());
     // Gives the save up: the temporary file is removed.
     void Cancel();
 
@@ -111,7 +130,8 @@ public:
     static bool Permits(Replaces rule, const FileContent &target) { return RefusalOf(rule, target) == Refusal::Permitted; }
 
     // Makes target a second name of the existing file, replacing what target
-    // named in one step (a backup copy that costs no space and no writing).
+    // named in one step (a backup copy that costs no space and no writing);
+    // what target named is looked at as a save looks at what it replaces.
     // False where the file system has no hard links; target is then unchanged.
     // A copy replaces what a save of the file it copies may replace: a
     // document's copy (its backup) what a document's save may, any other
@@ -144,11 +164,24 @@ public:
 private:
     // The rule under which a copy of the existing file replaces its target.
     static Replaces copyRule(const QString &existing);
+    // Puts the file named fresh in target's place when the rule lets it
+    // replace what target holds, looked at in the file that comes out (see
+    // the class comment); replaced and refused receive the look. fd, when not
+    // -1, is fresh's own descriptor, given the mode of the file it replaces.
+    // Returns 0, or the errno of the step that failed with target holding
+    // what it held and fresh naming the file it named (unless another
+    // program moved one of them meanwhile).
+    static int takePlace(const QByteArray &fresh, const QByteArray &target, Replaces rule, int fd,
+                         FileContent &replaced, bool &refused,
+                         const std::function<bool(const QString &)> &keepReplaced);
 
     QString m_target;
     Replaces m_rule = Replaces::NoDocument;
     QString m_temp;
     int m_fd = -1;
+    // The mode the system gave the temporary file when it made it: that of
+    // a new file under the user's umask.
+    mode_t m_newMode = 0600;
     int m_error = 0;
     bool m_refused = false;
     FileContent m_replaced;

@@ -146,7 +146,11 @@ public:
     static bool Remove(const QString &path);
     static bool Delete(const QString &path);
     static bool Rename(const QString &path, const QString &newPath);
-    static bool CreaCopiaBackup(const QString &path);
+    // Keeps the file at path as path + ".bak" (a second name of the file, or
+    // a copy where the file system has no hard links). current, when given,
+    // is the name the file has just now: a save that has already put its new
+    // file at path hands over the old one under its temporary name.
+    static bool CreaCopiaBackup(const QString &path, const QString &current = QString());
     static bool CreateDir(const QString &folder);
     // Makes every missing level of the path, split at the platform's
     // separator ("/"; on Windows also the backslash); false at the first

@@ -273,20 +273,21 @@ bool TipoFile::Rename(const QString &path, const QString &newPath)
     return QFile::rename(path, newPath);
 }
 
-bool TipoFile::CreaCopiaBackup(const QString &linkOrPath)
+bool TipoFile::CreaCopiaBackup(const QString &linkOrPath, const QString &current)
 {
     // The backup of a file reached through a symbolic link sits beside the
     // real file, where the save puts the new one too.
     const QString path = DocumentSaveFile::ResolveTarget(linkOrPath);
-    if (!Exists(path))
+    const QString file = current.isEmpty() ? path : current;
+    if (!Exists(file))
         return true;
-    if (IsProtected(path))
+    if (IsProtected(file))
         return false;
     // The backup is a second name of the file as it is (no bytes written, no
     // space used), or a copy where the file system has no hard links. Either
     // replaces the old backup in one step: it is never missing or cut short.
     const QString copy = path + QLatin1String(".bak");
-    return DocumentSaveFile::LinkAs(path, copy) || DocumentSaveFile::CopyAs(path, copy);
+    return DocumentSaveFile::LinkAs(file, copy) || DocumentSaveFile::CopyAs(file, copy);
 }
 
 bool TipoFile::CreateDir(const QString &folder)

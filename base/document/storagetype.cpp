@@ -456,7 +456,7 @@ std::unique_ptr<ZelCartella> StorageType::leggiDocumento(const QString &path, co
 }
 
 bool StorageType::ScriviCartella(ZelCartella &document, const QString &path,
-                                 const std::function<bool()> &beforeReplace, FileContent *replaced)
+                                 const std::function<bool(const QString &)> &keepReplaced, FileContent *replaced)
 {
     if (replaced)
         *replaced = FileContent();
@@ -482,8 +482,7 @@ bool StorageType::ScriviCartella(ZelCartella &document, const QString &path,
     // The new file takes the old one's place only once it reads back as
     // the document will be read from it, with every table and row saved:
     // a writer's fault or a flag that left rows out must never cost the
-    // old file. (Read back before the commit looks at the old file, so
-    // that the look stays as near to the rename as it can.)
+    // old file.
     {
         OpzioniLettura asOpened;
         asOpened.righeNelFile = true; // every record is walked and checked, no row is built
@@ -493,10 +492,10 @@ bool StorageType::ScriviCartella(ZelCartella &document, const QString &path,
         if (!back || !contieneScritto(*back, expected))
             return false;
     }
-    const bool committed = save.CommitIf(size, [&]() {
+    const bool committed = save.CommitIf(size, std::function<bool()>(), [&](const QString &replacedFile) {
         if (replaced)
             *replaced = save.GetReplaced();
-        return !beforeReplace || beforeReplace();
+        return !keepReplaced || keepReplaced(replacedFile);
     });
     if (replaced)
         *replaced = save.GetReplaced();

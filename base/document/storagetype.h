@@ -154,13 +154,16 @@ public:
     // as a document is opened, with every table written and at least the
     // rows each keeps, and, looked at just then, is a file a document's save
     // may replace (DocumentSaveFile::Replaces::Document: no file, an empty
-    // one, or a document this program writes or converts). beforeReplace
-    // runs after that look, just before the new file replaces the old one
-    // (the caller's backup copy goes there); false from it gives the save
-    // up. replaced, when given, receives what the look found, also when it
-    // refused the file.
+    // one, or a document this program writes or converts), looked at in the
+    // file the new one replaces. keepReplaced runs once the new file has
+    // taken its place, with the name the replaced file has then (the
+    // caller's backup copy is made from it; see DocumentSaveFile::CommitIf);
+    // false from it puts the old file back and gives the save up. replaced,
+    // when given, receives what the look found, also when it refused the
+    // file.
     static bool ScriviCartella(ZelCartella &document, const QString &path,
-                               const std::function<bool()> &beforeReplace = std::function<bool()>(),
+                               const std::function<bool(const QString &replacedFile)> &keepReplaced =
+                                   std::function<bool(const QString &)>(),
                                FileContent *replaced = nullptr);
 
     // Reads rows left in a mapping as the document's reader would have read

@@ -144,22 +144,22 @@ bool ZelCartella::salvaInFile(const QString &fileName, bool messages, bool backu
     // document is reached through a symbolic link.)
     DocumentSaveFile::RemoveStale(TipoFile::EstraiPath(DocumentSaveFile::ResolveTarget(newName)));
 
-    // The backup of the old file is made only once the new one is complete,
-    // just before it takes the old one's place: a failed save leaves both the
-    // file and its old backup as they were.
+    // The backup of the old file is made only once the new one is complete
+    // and has taken its place, from the very file it replaced: a failed save
+    // leaves both the file and its old backup as they were.
     const bool makeBackup = backup && ToolMgr::impostazioniBase && ToolMgr::impostazioniBase->createBackup
         && !TipoFile::IsProtected(oldName);
     // What the file under the new name holds, as the save looked at it when
-    // it was about to replace it.
+    // it replaced it.
     FileContent replaced;
     bool olderWithoutBackup = false;
-    auto backupCopy = [&]() {
+    auto backupCopy = [&](const QString &replacedFile) {
         // A file of an older format is read by converting it, which may
         // leave out what the current format has no place for: it is never
         // replaced without being kept as the backup, whatever the backup
         // setting says (the older release can still open the copy).
         const bool older = replaced.GetKind() == FileContent::OlderDocument;
-        if ((makeBackup || older) && !TipoFile::CreaCopiaBackup(newName)) {
+        if ((makeBackup || older) && !TipoFile::CreaCopiaBackup(newName, replacedFile)) {
             postError(messages, AppMsg(AppMsg::ERR_IMPOSSIBILECREAREBILEBAK), newName + QLatin1String(".bak"));
             olderWithoutBackup = older;
             return !older;

@@ -1,5 +1,8 @@
 #include "unprivileged.h"
 
+#include <QtCore/QFile>
+#include <QtTest/QtTest>
+
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,4 +24,18 @@ bool runUnprivileged(const std::function<bool()> &check)
     if (::waitpid(child, &status, 0) != child)
         return false;
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+bool letAnyUserPass(const QString &folder)
+{
+    return QFile::setPermissions(folder, QFile::permissions(folder) | QFileDevice::ExeOther);
+}
+
+void addUmaskRows()
+{
+    QTest::addColumn<int>("mask");
+    QTest::newRow("umask 0577 (write only)") << 0577;
+    QTest::newRow("umask 0222 (read only)") << 0222;
+    QTest::newRow("umask 0077") << 0077;
+    QTest::newRow("umask 0") << 0;
 }

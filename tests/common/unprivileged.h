@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtCore/QString>
+
 #include <functional>
 
 // Runs a check as an ordinary user. File rights mean nothing to root, so a
@@ -8,3 +10,12 @@
 // Returns the check's result (false when the child could not be run).
 // Paths the check uses must be reachable by any user.
 bool runUnprivileged(const std::function<bool()> &check);
+
+// Lets any user pass through the folder (search, not list), as the paths a
+// check of runUnprivileged uses must be reachable.
+bool letAnyUserPass(const QString &folder);
+
+// The rows of a table over the umask of an ordinary user (a column "mask"):
+// one that leaves a new file write only (0577), read only (0222), to its
+// owner alone (0077), and every right (0).
+void addUmaskRows();

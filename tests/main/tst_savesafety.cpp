@@ -5,6 +5,7 @@
 #include "common/libriesempio.h"
 #include "common/zeltest.h"
 #include "common/testfiles.h"
+#include "common/unprivileged.h"
 #include <QtTest/QtTest>
 
 #include "system/documentlock.h"
@@ -18,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -42,6 +44,25 @@ int execLimited(int argc, char **argv)
         return 3;
     // A write past the limit then fails with an error instead of a signal.
     std::signal(SIGXFSZ, SIG_IGN);
+    std::vector<char *> args(argv + 3, argv + argc);
+    args.push_back(nullptr);
+    ::execv(argv[3], args.data());
+    return 4;
+}
+
+// Child "--exec-umask <umask> <program> <args...>": the program runs under
+// the umask (octal) as an ordinary user: the "nobody" user when the tests
+// run as root, for whom file rights mean nothing.
+int execUmask(int argc, char **argv)
+{
+    if (argc < 4)
+        return 2;
+    ::umask(mode_t(std::strtoul(argv[2], nullptr, 8)));
+    if (::geteuid() == 0) {
+        const uid_t nobody = 65534;
+        if (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0)
+            return 3;
+    }
     std::vector<char *> args(argv + 3, argv + argc);
     args.push_back(nullptr);
     ::execv(argv[3], args.data());
@@ -330,6 +351,63 @@ private slots:
         QVERIFY(fileBytes(doc + ".bak") == backupBefore);
         QCOMPARE(leftovers(folder), QStringList());
         QCOMPARE(rowCount(doc), qint64(303));
+    }
+
+    // An ordinary user whose umask leaves a new file few rights (0577:
+    // write only, 0222: read only) imports and saves as under any other:
+    // the document keeps its mode and its backup, and a document saved
+    // under a new name gets a new file's mode under that umask.
+    void importSavesUnderEveryUmask_data()
+    {
+        addUmaskRows();
+    }
+    void importSavesUnderEveryUmask()
+    {
+        QFETCH(int, mask);
+        const QString doc = freshDocument();
+        const QString folder = QFileInfo(doc).absolutePath();
+        // Everything the user reaches is the user's.
+        QVERIFY(letAnyUserPass(m_dir.path()));
+        const QString config = QDir(folder).filePath("config");
+        const QString text = QDir(folder).filePath("in.txt");
+        QVERIFY(QDir().mkpath(config));
+        QVERIFY(writeFile(text, addresses(3, "Umask")));
+        const QByteArray before = fileBytes(doc);
+        for (const QString &p : {folder, config})
+            QCOMPARE(::chmod(QFile::encodeName(p).constData(), 0777), 0);
+        QCOMPARE(::chmod(QFile::encodeName(text).constData(), 0644), 0);
+        QCOMPARE(::chmod(QFile::encodeName(doc).constData(), 0640), 0);
+        if (::geteuid() == 0)
+            QCOMPARE(::chown(QFile::encodeName(doc).constData(), 65534, 65534), 0);
+        const auto run = [&](const QStringList &args) {
+            QProcess process;
+            QProcessEnvironment extra;
+            extra.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+            extra.insert(QStringLiteral("HOME"), config);
+            prepare(process, extra);
+            QElapsedTimer timer;
+            timer.start();
+            process.start(QCoreApplication::applicationFilePath(),
+                          QStringList{"--exec-umask", QString::number(mask, 8), zelmarPath()} + args
+                              + QStringList{"-cmd_exit=1"});
+            return finish(process, timer);
+        };
+        const auto modeOf = [](const QString &p) {
+            struct stat st;
+            return ::stat(QFile::encodeName(p).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+        };
+
+        Result r = run(docArgs("import", doc) + QStringList{"-cmd_p1=" + text});
+        QVERIFY2(r.code == 0, r.out + r.err);
+        QCOMPARE(modeOf(doc), 0640);
+        QVERIFY(fileBytes(doc + ".bak") == before);
+        QCOMPARE(rowCount(doc), qint64(6));
+
+        const QString copy = QDir(folder).filePath("copy.qv3");
+        r = run({"-cmd=file_saveas", "-cmd_file=" + doc, "-cmd_p1=" + copy});
+        QVERIFY2(r.code == 0, r.out + r.err);
+        QCOMPARE(modeOf(copy), 0666 & ~mask);
+        QCOMPARE(leftovers(folder), QStringList());
     }
 
     // A document opened through a symbolic link in another folder: the
@@ -928,9 +1006,11 @@ private slots:
 } // namespace zt_savesafety
 
 using zt_savesafety::execLimited;
+using zt_savesafety::execUmask;
 using zt_savesafety::TestSaveSafety;
 
 ZEL_TEST_CHILD("--exec-limited", execLimited)
+ZEL_TEST_CHILD("--exec-umask", execUmask)
 // The class starts the program well over a hundred times, two at once in
 // its concurrency rounds: a quarter of a minute alone, minutes on a machine
 // busy with other tests (tests/CMakeLists.txt).

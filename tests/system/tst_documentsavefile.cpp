@@ -5,21 +5,33 @@
 #include "common/zeltest.h"
 #include "common/childprocess.h"
 #include "common/testfiles.h"
+#include "common/unprivileged.h"
 #include <QtTest/QtTest>
 
 #include "system/documentlock.h"
 #include "system/documentsavefile.h"
+#include "system/filecontent.h"
 #include "system/tipofile.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QProcess>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
 
+#include <cerrno>
 #include <csignal>
+#include <cstddef>
 #include <cstdio>
+#include <fcntl.h>
 #include <iostream>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <string>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <utime.h>
 
 namespace zt_documentsavefile {
@@ -81,6 +93,102 @@ int holdDocumentLock(int argc, char **argv)
     std::string line;
     std::getline(std::cin, line);
     return 0;
+}
+
+// Child "--swap-names <a> <b>": another program that keeps exchanging two
+// files' names, each exchange atomic, says "swapping" after the first and
+// goes on until it is killed.
+int swapNames(int argc, char **argv)
+{
+    if (argc < 4)
+        return 2;
+    bool told = false;
+    for (;;) {
+        if (::renameat2(AT_FDCWD, argv[2], AT_FDCWD, argv[3], RENAME_EXCHANGE) != 0)
+            return 3;
+        if (!told) {
+            std::printf("swapping\n");
+            std::fflush(stdout);
+            told = true;
+        }
+    }
+}
+
+// Runs check in a child process in which renameat2 with any flag fails
+// with EINVAL, as on a file system that exchanges no names (a plain rename
+// still works). -1 when the system takes no such filter.
+int withoutExchange(const std::function<bool()> &check)
+{
+    const pid_t child = ::fork();
+    if (child < 0)
+        return -1;
+    if (child == 0) {
+        // The flags are the fifth argument, an unsigned int: its low 32 bits.
+        const unsigned int flagsAt = offsetof(struct seccomp_data, args[4])
+#if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+            + 4
+#endif
+            ;
+        struct sock_filter filter[] = {
+            BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, nr)),
+            BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_renameat2, 0, 3),
+            BPF_STMT(BPF_LD | BPF_W | BPF_ABS, flagsAt),
+            BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, 0, 1, 0),
+            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (EINVAL & SECCOMP_RET_DATA)),
+            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        };
+        struct sock_fprog program = {static_cast<unsigned short>(sizeof(filter) / sizeof(filter[0])), filter};
+        if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0
+            || ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0)
+            ::_exit(3);
+        ::_exit(check() ? 0 : 1);
+    }
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return 1;
+    return WEXITSTATUS(status) == 3 ? -1 : WEXITSTATUS(status);
+}
+
+bool sameInode(const QString &a, ino_t b)
+{
+    struct stat st;
+    return ::lstat(QFile::encodeName(a).constData(), &st) == 0 && st.st_ino == b;
+}
+
+mode_t modeOf(const QString &p)
+{
+    struct stat st;
+    return ::stat(QFile::encodeName(p).constData(), &st) == 0 ? mode_t(st.st_mode & 07777) : mode_t(-1);
+}
+
+// A bank statement in MT940, as a bank's download names it.
+const QByteArray kStatement(":20:STMT2026\r\n:25:CH9300762011623852957\r\n:28C:1/1\r\n:60F:C260301CHF1000,00\r\n"
+                            ":61:2603020302D900,00NTRFNONREF\r\n:86:Rent\r\n:62F:C260302CHF100,00\r\n-\r\n");
+
+// Puts what a row names under the name, as another program does between a
+// save's look and its replacement: a regular file is written beside it and
+// renamed over it (a new file, not the one looked at). Returns the new
+// file's inode (0 for a pipe or a folder).
+ino_t plant(const QString &name, const QString &what)
+{
+    const QByteArray native = QFile::encodeName(name);
+    if (what == QLatin1String("fifo") || what == QLatin1String("folder")) {
+        ::unlink(native.constData());
+        if (what == QLatin1String("fifo"))
+            return ::mkfifo(native.constData(), 0600) == 0 ? 0 : ino_t(-1);
+        return ::mkdir(native.constData(), 0700) == 0 ? 0 : ino_t(-1);
+    }
+    QByteArray bytes;
+    if (what == QLatin1String("newer"))
+        bytes = ZelTest::documentBytes(500, 1) + "the newer release's records";
+    else if (what == QLatin1String("statement"))
+        bytes = kStatement;
+    else if (what == QLatin1String("document"))
+        bytes = ZelTest::documentBytes(400, 0) + "another document";
+    const QString side = name + QStringLiteral(".planted");
+    if (!ZelTest::writeFile(side, bytes) || ::rename(QFile::encodeName(side).constData(), native.constData()) != 0)
+        return ino_t(-1);
+    return inode(name);
 }
 
 QByteArray startChild(QProcess &child, const QString &flag, const QString &arg)
@@ -293,6 +401,304 @@ private slots:
         QCOMPARE(saveLeftovers(QFileInfo(p).absolutePath()), QStringList());
     }
 
+    // What another program puts under the target's name after the save has
+    // looked at it (replaceNow runs between the look and the replacement) is
+    // looked at again as it is replaced: a file the rule does not let the
+    // save replace stays under its name, the very file that was put there,
+    // and the save fails; one it may replace is replaced.
+    void fileSwappedInIsLookedAtWhenReplaced_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QString>("put");
+        QTest::addColumn<bool>("documentSave");
+        QTest::addColumn<bool>("replaced");
+        const QByteArray document = ZelTest::documentBytes(500, 0) + "the books";
+        const QByteArray none; // no file at the look
+        QTest::newRow("a newer sub-version put over a document") << document << "newer" << true << false;
+        QTest::newRow("a bank statement put over a document") << document << "statement" << true << false;
+        QTest::newRow("a pipe put over a document") << document << "fifo" << true << false;
+        QTest::newRow("a folder put over a document") << document << "folder" << true << false;
+        QTest::newRow("a newer sub-version put where there was none") << none << "newer" << true << false;
+        QTest::newRow("a bank statement put where there was none") << none << "statement" << true << false;
+        QTest::newRow("a document put over a text, for an export") << kStatement << "document" << false << false;
+        QTest::newRow("another document put over a document") << document << "document" << true << true;
+        QTest::newRow("a document put where there was none") << none << "document" << true << true;
+        QTest::newRow("a text put over a text, for an export") << kStatement << "statement" << false << true;
+    }
+    void fileSwappedInIsLookedAtWhenReplaced()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QString, put);
+        QFETCH(bool, documentSave);
+        QFETCH(bool, replaced);
+        const QString p = fresh(before.isEmpty() ? QByteArray() : before);
+        const QString folder = QFileInfo(p).absolutePath();
+        const DocumentSaveFile::Replaces rule =
+            documentSave ? DocumentSaveFile::Replaces::Document : DocumentSaveFile::Replaces::NoDocument;
+        DocumentSaveFile save(p, rule);
+        QVERIFY(save.Open());
+        const QByteArray mine = ZelTest::documentBytes(500, 0) + "saved now";
+        QVERIFY(writeFile(save.GetNomeFileTemp(), mine));
+        ino_t planted = ino_t(-1);
+        QByteArray plantedBytes;
+        const bool committed = save.CommitIf(mine.size(), [&]() {
+            planted = plant(p, put);
+            // (A pipe is not opened: that would wait for a writer.)
+            if (planted != 0)
+                plantedBytes = fileBytes(p);
+            return true;
+        });
+        QVERIFY(planted != ino_t(-1));
+        QCOMPARE(committed, replaced);
+        if (replaced) {
+            QVERIFY(fileBytes(p) == mine);
+        } else if (put == QLatin1String("fifo")) {
+            QVERIFY(QFileInfo(p).exists() && !QFileInfo(p).isFile() && !QFileInfo(p).isDir());
+        } else if (put == QLatin1String("folder")) {
+            QVERIFY(QFileInfo(p).isDir());
+        } else {
+            QVERIFY(sameInode(p, planted));
+            QVERIFY(fileBytes(p) == plantedBytes);
+            // Refused for what the file that came out holds.
+            QVERIFY(save.WasRefused());
+            QVERIFY(DocumentSaveFile::RefusalOf(rule, save.GetReplaced()) != DocumentSaveFile::Refusal::Permitted);
+        }
+        QCOMPARE(saveLeftovers(folder), QStringList());
+    }
+
+    // The step after the replacement gets the file the save replaced, under
+    // the name it has then, and the backup made from there is that very
+    // file, also when another program put it under the name after the save's
+    // look. False from the step puts the old file back.
+    void replacedFileIsHandedOver_data()
+    {
+        QTest::addColumn<bool>("keep");
+        QTest::newRow("kept as the backup") << true;
+        QTest::newRow("the step refuses") << false;
+    }
+    void replacedFileIsHandedOver()
+    {
+        QFETCH(bool, keep);
+        const QString p = fresh(ZelTest::documentBytes(500, 0) + "version 1");
+        QVERIFY(writeFile(p + ".bak", ZelTest::documentBytes(500, 0) + "version 0"));
+        DocumentSaveFile save(p, DocumentSaveFile::Replaces::Document);
+        QVERIFY(save.Open());
+        const QByteArray mine = ZelTest::documentBytes(500, 0) + "version 2";
+        QVERIFY(writeFile(save.GetNomeFileTemp(), mine));
+        ino_t planted = ino_t(-1);
+        QString handed;
+        QByteArray handedBytes;
+        const bool committed = save.CommitIf(
+            mine.size(),
+            [&]() {
+                planted = plant(p, QStringLiteral("document"));
+                return true;
+            },
+            [&](const QString &replacedFile) {
+                handed = replacedFile;
+                handedBytes = fileBytes(replacedFile);
+                return keep && TipoFile::CreaCopiaBackup(p, replacedFile);
+            });
+        QCOMPARE(committed, keep);
+        QVERIFY(handedBytes == ZelTest::documentBytes(400, 0) + "another document");
+        QCOMPARE(save.GetReplaced().GetKind(), FileContent::OlderDocument);
+        if (keep) {
+            QVERIFY(fileBytes(p) == mine);
+            QVERIFY(sameInode(p + ".bak", planted));
+            QVERIFY(!QFileInfo::exists(handed));
+        } else {
+            QCOMPARE(save.GetError(), ECANCELED);
+            QVERIFY(sameInode(p, planted));
+            QVERIFY(fileBytes(p + ".bak") == ZelTest::documentBytes(500, 0) + "version 0");
+        }
+        QCOMPARE(saveLeftovers(QFileInfo(p).absolutePath()), QStringList());
+    }
+
+    // Another program moves names while the old file waits under the
+    // temporary name: the new file goes elsewhere and a file of its own
+    // takes the target's name. When the save then gives up, the old file
+    // goes back under the target's name and the other program's file, now
+    // under the temporary name, is no file of the save: it is not removed.
+    void putBackRemovesNoFileOfAnotherProgram()
+    {
+        const QString p = fresh(ZelTest::documentBytes(500, 0) + "version 1");
+        const QString folder = QFileInfo(p).absolutePath();
+        const QString elsewhere = QDir(folder).filePath("moved.qv3");
+        DocumentSaveFile save(p, DocumentSaveFile::Replaces::Document);
+        QVERIFY(save.Open());
+        const QByteArray mine = ZelTest::documentBytes(500, 0) + "version 2";
+        QVERIFY(writeFile(save.GetNomeFileTemp(), mine));
+        const QString temp = save.GetNomeFileTemp();
+        const QByteArray theirs = ZelTest::documentBytes(500, 0) + "another program's";
+        QVERIFY(!save.CommitIf(mine.size(), std::function<bool()>(), [&](const QString &) {
+            return QFile::rename(p, elsewhere) && writeFile(p, theirs) && false;
+        }));
+        QVERIFY(fileBytes(p) == ZelTest::documentBytes(500, 0) + "version 1");
+        QVERIFY(fileBytes(temp) == theirs);
+        QVERIFY(fileBytes(elsewhere) == mine);
+    }
+
+    // While the replaced file waits under the temporary name for the step
+    // after the replacement, the removal of killed saves' leftovers (another
+    // run opening a document of the folder) leaves it alone, however old it
+    // is: it is no leftover.
+    void replacedFileIsNoLeftover()
+    {
+        const QString p = fresh(ZelTest::documentBytes(500, 0) + "version 1");
+        const QString folder = QFileInfo(p).absolutePath();
+        DocumentSaveFile save(p, DocumentSaveFile::Replaces::Document);
+        QVERIFY(save.Open());
+        const QByteArray mine = ZelTest::documentBytes(500, 0) + "version 2";
+        QVERIFY(writeFile(save.GetNomeFileTemp(), mine));
+        int removed = -1;
+        QByteArray kept;
+        QVERIFY(save.CommitIf(mine.size(), std::function<bool()>(), [&](const QString &replacedFile) {
+            if (!age(replacedFile, 3600))
+                return false;
+            removed = DocumentSaveFile::RemoveStale(folder);
+            kept = fileBytes(replacedFile);
+            return TipoFile::CreaCopiaBackup(p, replacedFile);
+        }));
+        QCOMPARE(removed, 0);
+        QVERIFY(kept == ZelTest::documentBytes(500, 0) + "version 1");
+        QVERIFY(fileBytes(p + ".bak") == kept);
+        QVERIFY(fileBytes(p) == mine);
+        QCOMPARE(saveLeftovers(folder), QStringList());
+    }
+
+    // Another program keeps exchanging the document and a newer
+    // sub-version's file under the target's name while the program saves
+    // there again and again: every save either replaces a document or is
+    // refused, and the newer file is never lost.
+    void swappingProgramLosesNoNewerFile()
+    {
+        const QByteArray newer = ZelTest::documentBytes(500, 1) + "the newer release's records";
+        const QString p = fresh(ZelTest::documentBytes(500, 0) + "the books");
+        const QString other = QFileInfo(p).absolutePath() + QStringLiteral("/newer.qv3");
+        QVERIFY(writeFile(other, newer));
+        QProcess swapper;
+        QCOMPARE(ZelTest::startChild(swapper, {QStringLiteral("--swap-names"), p, other}), QByteArray("swapping"));
+        const auto stop = qScopeGuard([&swapper] {
+            swapper.kill();
+            swapper.waitForFinished(-1);
+        });
+        // However the two share the processor: at least 300 saves, and more
+        // until enough of them have met each file for the count to mean
+        // something. Once the newer file is lost no save meets it again:
+        // the saves then end at a number no sharing of the processor needs.
+        int saved = 0;
+        int refused = 0;
+        for (int i = 0; i < 300 || ((saved < 20 || refused < 20) && i < 5000); ++i) {
+            DocumentSaveFile save(p, DocumentSaveFile::Replaces::Document);
+            QVERIFY(save.Open());
+            const QByteArray mine = ZelTest::documentBytes(500, 0) + "save " + QByteArray::number(i);
+            QVERIFY(writeFile(save.GetNomeFileTemp(), mine));
+            if (save.Commit(mine.size()))
+                ++saved;
+            else if (save.WasRefused() && save.GetReplaced().GetKind() == FileContent::NewerDocument)
+                ++refused;
+            else
+                QFAIL(qPrintable(QStringLiteral("save %1 failed: %2").arg(i).arg(qt_error_string(save.GetError()))));
+        }
+        swapper.kill();
+        QVERIFY(swapper.waitForFinished(-1));
+        const bool atTarget = fileBytes(p) == newer;
+        const bool atOther = fileBytes(other) == newer;
+        QVERIFY2(atTarget != atOther, "the newer file was lost");
+        QCOMPARE(FileContent::Of(atTarget ? other : p).GetKind(), FileContent::Document);
+    }
+
+    // Where the file system exchanges no names, the save looks at the target
+    // just before a plain rename: it saves, refuses, makes a new file and
+    // the backup as it does elsewhere.
+    void savesWhereNamesCannotBeExchanged()
+    {
+        const QString doc = fresh(ZelTest::documentBytes(500, 0) + "version 1");
+        const QString newer = fresh(ZelTest::documentBytes(500, 1) + "newer");
+        const QString none = QFileInfo(fresh()).absolutePath() + QStringLiteral("/new.qv3");
+        QVERIFY(writeFile(doc + ".bak", ZelTest::documentBytes(500, 0) + "version 0"));
+        const QString text = fresh(kStatement);
+        QVERIFY(writeFile(text + ".bak", kStatement));
+        const auto saveOver = [](const QString &target, const QByteArray &bytes, QString *handed) {
+            DocumentSaveFile save(target, DocumentSaveFile::Replaces::Document);
+            if (!save.Open() || !writeFile(save.GetNomeFileTemp(), bytes))
+                return false;
+            return save.CommitIf(bytes.size(), std::function<bool()>(), [&](const QString &replacedFile) {
+                *handed = replacedFile;
+                return TipoFile::CreaCopiaBackup(target, replacedFile);
+            });
+        };
+        const int result = withoutExchange([&]() {
+            // The system refuses what the save would use elsewhere.
+            const QByteArray a = QFile::encodeName(doc);
+            const QByteArray b = QFile::encodeName(doc + ".bak");
+            if (::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_EXCHANGE) == 0 || errno != EINVAL)
+                return false;
+            QString handed;
+            const QByteArray v2 = ZelTest::documentBytes(500, 0) + "version 2";
+            if (!saveOver(doc, v2, &handed) || handed != doc || fileBytes(doc) != v2
+                || fileBytes(doc + ".bak") != ZelTest::documentBytes(500, 0) + "version 1")
+                return false;
+            if (saveOver(newer, v2, &handed) || fileBytes(newer) != ZelTest::documentBytes(500, 1) + "newer")
+                return false;
+            handed.clear();
+            if (!saveOver(none, v2, &handed) || !handed.isEmpty() || fileBytes(none) != v2)
+                return false;
+            // A backup never replaces a file that is no document.
+            if (DocumentSaveFile::LinkAs(doc, text + ".bak") || fileBytes(text + ".bak") != kStatement)
+                return false;
+            for (const QString &p : {doc, newer, none, text})
+                if (!saveLeftovers(QFileInfo(p).absolutePath()).isEmpty())
+                    return false;
+            return true;
+        });
+        if (result < 0)
+            QSKIP("the system takes no system call filter here");
+        QCOMPARE(result, 0);
+    }
+
+    // Whatever the user's umask leaves of a new file's rights, the save's
+    // writer and its read-back open the temporary file by its name: the
+    // save works wherever the folder may be written. The saved file has the
+    // mode of the file it replaces, or a new file's mode under that umask.
+    void savesUnderEveryUmask_data()
+    {
+        addUmaskRows();
+    }
+    void savesUnderEveryUmask()
+    {
+        QFETCH(int, mask);
+        const QString folder = QFileInfo(fresh()).absolutePath();
+        QVERIFY(letAnyUserPass(m_dir.path()));
+        QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
+        const QString existing = QDir(folder).filePath("books.qv3");
+        const QString made = QDir(folder).filePath("new.qv3");
+        const QByteArray bytes = ZelTest::documentBytes(500, 0) + "saved under a umask";
+        QVERIFY(runUnprivileged([&]() {
+            ::umask(mode_t(mask));
+            if (!writeFile(existing, ZelTest::documentBytes(500, 0) + "old")
+                || ::chmod(QFile::encodeName(existing).constData(), 0640) != 0)
+                return false;
+            for (const QString &target : {existing, made}) {
+                DocumentSaveFile save(target, DocumentSaveFile::Replaces::Document);
+                if (!save.Open())
+                    return false;
+                TipoFile file(save.GetNomeFileTemp());
+                if (!file.Open(TipoFile::ModeWrite, TipoFile::AccessBinary)
+                    || !file.WriteBytes(bytes.constData(), bytes.size()) || !file.Close())
+                    return false;
+                if (fileBytes(save.GetNomeFileTemp()) != bytes || !save.Commit(bytes.size()))
+                    return false;
+            }
+            return true;
+        }));
+        QVERIFY(fileBytes(existing) == bytes);
+        QVERIFY(fileBytes(made) == bytes);
+        QCOMPARE(int(modeOf(existing)), 0640);
+        QCOMPARE(int(modeOf(made)), 0666 & ~mask);
+        QCOMPARE(saveLeftovers(folder), QStringList());
+    }
+
     // A file reached through a symbolic link in another folder: the backup
     // and the save go to the real file, beside it, and the link stays a link
     // that shows the new content.
@@ -401,10 +807,12 @@ private slots:
 } // namespace zt_documentsavefile
 
 using zt_documentsavefile::saveThenWait;
+using zt_documentsavefile::swapNames;
 using zt_documentsavefile::holdDocumentLock;
 using zt_documentsavefile::TestDocumentSaveFile;
 
 ZEL_TEST_CHILD("--save-then-wait", saveThenWait)
+ZEL_TEST_CHILD("--swap-names", swapNames)
 ZEL_TEST_CHILD("--hold-document-lock", holdDocumentLock)
 ZEL_TEST_GUILESS(TestDocumentSaveFile)
 #include "tst_documentsavefile.moc"

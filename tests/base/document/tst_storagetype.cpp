@@ -1728,14 +1728,18 @@ private slots:
         doc->GetTabDati(100)->SetSaveData(false);
         doc->GetTabDati(100)->SetSaveStructure(false);
         bool backup = false;
-        QVERIFY(!StorageType::ScriviCartella(*doc, path, [&backup] { return backup = true; }));
+        QVERIFY(!StorageType::ScriviCartella(*doc, path, [&backup](const QString &) { return backup = true; }));
         QVERIFY(!backup);
         QVERIFY(ZelTest::fileBytes(path) == before);
         QCOMPARE(folder.entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("books.qv3")});
         // Kept as they were, the document saves.
         doc->GetTabDati(100)->SetSaveData(true);
         doc->GetTabDati(100)->SetSaveStructure(true);
-        QVERIFY(StorageType::ScriviCartella(*doc, path, [&backup] { return backup = true; }));
+        // The step is handed the very file the save replaced.
+        QVERIFY(StorageType::ScriviCartella(*doc, path, [&backup, &before](const QString &replacedFile) {
+            backup = ZelTest::fileBytes(replacedFile) == before;
+            return true;
+        }));
         QVERIFY(backup);
     }
 

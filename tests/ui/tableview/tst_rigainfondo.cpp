@@ -835,5 +835,9 @@ private slots:
 } // namespace zt_rigainfondo
 
 using zt_rigainfondo::TestRigaInFondo;
+// Alone it takes about 80 s (20 s of processor time: the books of each
+// kind are made, and typed into at a person's pace); on a tenth of a
+// processor it took 295 s, at the edge of an ordinary test's 300.
+// ZEL_TEST_TIMEOUT(TestRigaInFondo, 900)
 ZEL_TEST(TestRigaInFondo)
 #include "tst_rigainfondo.moc"
