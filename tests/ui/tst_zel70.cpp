@@ -1799,15 +1799,12 @@ private slots:
         // The box has the keyboard while the window opens, and goes once
         // the window is up.
         QDialog box(&w);
-        std::function<void()> whenUp = [&] {
-            if (!box.isActiveWindow()) {
-                QTimer::singleShot(0, &box, whenUp);
+        ZelTestUi::whenModalActive([&](QWidget *up) {
+            if (up != &box)
                 return;
-            }
             w.showZelCartella(d);
             box.accept();
-        };
-        QTimer::singleShot(0, &box, whenUp);
+        });
         box.exec();
         ToolMgr::cartMgr->RilasciaZelCartella(d, true);
         ZelDataWindow *dw = w.windowManager()->currentZelWindow();

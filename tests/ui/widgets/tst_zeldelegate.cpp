@@ -1,3 +1,4 @@
+#include "common/whenmodal.h"
 #include "common/zeltest.h"
 #include "gridfixture.h"
 
@@ -10,14 +11,11 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPainter>
-#include <QPointer>
 #include <QSignalSpy>
-#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <QWindow>
 
-#include <functional>
 
 namespace zt_zeldelegate {
 
@@ -238,13 +236,10 @@ private slots:
             if (boxes++ > 0)
                 return;
             QDialog box(&window);
-            std::function<void()> answer = [&] {
-                if (box.isActiveWindow())
+            ZelTestUi::whenModalActive([&box](QWidget *up) {
+                if (up == &box)
                     box.accept();
-                else
-                    QTimer::singleShot(0, &box, answer);
-            };
-            QTimer::singleShot(0, &box, answer);
+            });
             box.exec();
         });
         f.view->setCurrentIndex(f.model->index(1, GridFixture::COL_CONTO));
