@@ -28,6 +28,20 @@ inline void whenModal(std::function<void(QWidget *)> action, QWidget *except = n
     });
 }
 
+// The same once that modal window also has the keyboard (it is the active
+// window), as a box has it when the person answers it.
+inline void whenModalActive(std::function<void(QWidget *)> action, QWidget *except = nullptr)
+{
+    QTimer::singleShot(0, [action, except] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || modal == except || !modal->isActiveWindow()) {
+            whenModalActive(action, except);
+            return;
+        }
+        action(modal);
+    });
+}
+
 // The folder of the pictures: build/screenshots (the test executables live
 // in build/tests).
 inline QString screenshotDir()

@@ -67,6 +67,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QComboBox>
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QProgressDialog>
@@ -1763,6 +1764,65 @@ private slots:
         // And it is listed among the recent files while it is open.
         QCOMPARE(ToolMgr::impostazioniBase->ListaFileUltimiUsati_Get(ImpostazioniBase::ListRecentFiles).value(0),
                  QFileInfo(path).absoluteFilePath());
+        w.close();
+    }
+
+    // A document window that opens while a box has the keyboard (File >
+    // New shows the file's properties over its new window, Save As its
+    // file dialog) takes the keys on its grid once the box is gone: the
+    // next key typed opens the editor of the cell the cursor shows, in a
+    // document of one table and in one of several.
+    void aDocumentOpenedBehindABoxTakesTheKeys_data()
+    {
+        QTest::addColumn<int>("group");
+        QTest::addColumn<int>("subType");
+        QTest::addColumn<int>("variant");
+        QTest::newRow("address book, one table") << 400 << 120 << 100;
+        QTest::newRow("accounting report, one table") << 100 << 500 << 100;
+        QTest::newRow("double-entry books") << 100 << 100 << 100;
+        QTest::newRow("income and expense books") << 110 << 100 << 100;
+    }
+    void aDocumentOpenedBehindABoxTakesTheKeys()
+    {
+        QFETCH(int, group);
+        QFETCH(int, subType);
+        QFETCH(int, variant);
+        zel70 w;
+        w.createUi();
+        w.resize(1000, 700);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        ZelCartella *d = newDocument(group, subType, variant);
+        QVERIFY(d);
+        // The box has the keyboard while the window opens, and goes once
+        // the window is up.
+        QDialog box(&w);
+        ZelTestUi::whenModalActive([&](QWidget *up) {
+            if (up != &box)
+                return;
+            w.showZelCartella(d);
+            box.accept();
+        });
+        box.exec();
+        ToolMgr::cartMgr->RilasciaZelCartella(d, true);
+        ZelDataWindow *dw = w.windowManager()->currentZelWindow();
+        QVERIFY(dw && dw->GetZelCartella() == d);
+        TabDatiView *tab = dw->CurrentZelDataView();
+        QVERIFY(tab);
+        // Without a window manager (offscreen) the test gives the keyboard
+        // back to the window, as a window manager does once a box closed.
+        if (QGuiApplication::focusWindow() != w.windowHandle())
+            w.activateWindow();
+        QTRY_COMPARE(QGuiApplication::focusWindow(), w.windowHandle());
+        QTest::keyClick(QGuiApplication::focusWindow(), 'Q');
+        auto *editor = qobject_cast<ZelLineEdit *>(QApplication::focusWidget());
+        QVERIFY2(editor && tab->GetTableView()->viewport()->isAncestorOf(editor),
+                 QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "no focus");
+        QCOMPARE(editor->text(), QStringLiteral("Q"));
+        QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Escape);
+        d->SetModified(false);
         w.close();
     }
 

@@ -276,21 +276,41 @@ bool ZelDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, const QS
     return QStyledItemDelegate::editorEvent(event, model, option, index);
 }
 
+void ZelDelegate::destroyEditor(QWidget *editor, const QModelIndex &index) const
+{
+    // The view takes the keyboard back from a closing editor only when the
+    // editor has the application's focus then. A box that the cell's value
+    // brought up while the editor stood open (a value refused, the row's
+    // check, the recalculation) took that focus; once it closed, no window
+    // has it until the window manager activates the window again, and the
+    // window still names the editor as the widget with its keyboard. Gone,
+    // the editor leaves the window naming none, and the window, active
+    // again, hands the keyboard to the first widget of its tab chain (the
+    // tabs of the documents) while the cursor shows on a cell of the grid.
+    // So the window's own record is looked at as the editor goes: the grid
+    // takes the editor's place in it, and has the keyboard the moment the
+    // window is active again.
+    const QWidget *focus = editor ? editor->window()->focusWidget() : nullptr;
+    if (focus && (focus == editor || editor->isAncestorOf(focus))) {
+        QAbstractItemView *view = nullptr;
+        for (QWidget *w = editor->parentWidget(); w && !view; w = w->parentWidget())
+            view = qobject_cast<QAbstractItemView *>(w);
+        if (view && view->isVisible() && view->isEnabled() && view->focusPolicy() != Qt::NoFocus)
+            view->setFocus(Qt::OtherFocusReason);
+    }
+    QStyledItemDelegate::destroyEditor(editor, index);
+}
+
 bool ZelDelegate::commitAndClose(QWidget *editor)
 {
-    QAbstractItemView *view = nullptr;
-    for (QWidget *w = editor->parentWidget(); w && !view; w = w->parentWidget())
-        view = qobject_cast<QAbstractItemView *>(w);
     m_refused = false;
     emit commitData(editor);
     const bool taken = !m_refused;
     m_refused = false;
+    // A value refused keeps the cursor on its cell, for the person to type
+    // it again at once: the keyboard goes back to the grid with the editor
+    // (destroyEditor), though the message that said why took it meanwhile.
     emit closeEditor(editor, QAbstractItemDelegate::NoHint);
-    // The message that said why took the keyboard from the editor, which
-    // is gone now: the grid takes it back, so that the value can be typed
-    // again at once.
-    if (!taken && view)
-        view->setFocus(Qt::OtherFocusReason);
     return taken;
 }
 

@@ -46,6 +46,10 @@ public:
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     void setEditorData(QWidget *editor, const QModelIndex &index) const override;
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
+    // Every editor of a view goes through here when the view lets it go,
+    // whatever closed it. An editor that still holds its window's keyboard
+    // hands it to its view first (see the definition).
+    void destroyEditor(QWidget *editor, const QModelIndex &index) const override;
 
 signals:
     void editorCreated();

@@ -6,7 +6,9 @@
 // again brings it up again; an answer to what the person just did (a value
 // refused, a save refused) comes up every time, however often the same
 // text came before. The person reads each popup, answers it with Return,
-// and types on: the keys typed after it go to the table.
+// and types on by keys alone, no click between: the keys typed after it go
+// to the cell the cursor shows, and a row typed on after a popup is stored
+// as typed.
 #include "common/altroprogramma.h"
 #include "common/libriesempio.h"
 #include "common/shellenv.h"
@@ -166,6 +168,26 @@ class TestUnAvvisoPerMessaggio : public QObject
             .fileConProgrammi(m_dir.path(), name);
     }
 
+    // Books of a kind with the accounts Cash (1000) and Equity (2800); in
+    // income-and-expense books the account Cash (1000) and the category
+    // Sales (3000); in a cash book, whose accounts are its own, the
+    // category Sales.
+    QString libriCassaCapitale(const QString &name, const QString &kind)
+    {
+        LibriEsempio books(kind);
+        books.periodo(QStringLiteral("2026-01-01"), QStringLiteral("2026-12-31"));
+        if (kind.startsWith(QLatin1String("100.")))
+            books.importa(QStringLiteral("Accounts"), name + QStringLiteral("-accounts.txt"),
+                          "Account\tDescription\tBClass\n1000\tCash\t1\n2800\tEquity\t2\n");
+        else if (kind.startsWith(QLatin1String("110.")))
+            books.importa(QStringLiteral("Accounts"), name + QStringLiteral("-accounts.txt"),
+                          "Account\tDescription\n1000\tCash\n");
+        if (!kind.startsWith(QLatin1String("100.")))
+            books.importa(QStringLiteral("Categories"), name + QStringLiteral("-categories.txt"),
+                          "Category\tDescription\n3000\tSales\n");
+        return books.fileConProgrammi(m_dir.path(), name);
+    }
+
     // Books with VAT whose purchase code names a VAT account that the chart
     // of accounts does not have.
     QString libriIvaSenzaConto(const QString &name)
@@ -252,6 +274,52 @@ private slots:
                            "AccountCredit=2800>T", "AmountCurrency=50>R"}
             << QStringList{"Date=" + profit, "AccountDebit=" + profit, "AccountCredit=" + profit,
                            "AmountCurrency=" + profit};
+        // After the popups the person types the next row straight on, by
+        // keys only, no click: the keys land in the cells the cursor shows.
+        // In double-entry books a debit account that does not exist; the
+        // row ends with Return on its last cell, which checks it again.
+        const QStringList nextRow{"Date=3/8/26>T", "Doc=17>T", "Description=Next row>T", "AccountDebit=1000>T",
+                                  "AccountCredit=2800>T", "Amount=7>R", "?Date=20260308", "?Amount=7.00"};
+        QTest::newRow("the next row typed on after an unknown debit account")
+            << QStringLiteral("cash and equity 100.100") << 103
+            << (QStringList{"@Date", "Date=3/7/26>T", "Doc=16>T", "Description=Only debit unknown>T",
+                            "AccountDebit=9999>T", "AccountCredit=1000>T", "Amount=5>R", "?AccountDebit=9999"}
+                + nextRow)
+            << QStringList{"AccountDebit=Debit account not found", "AccountCredit=Debit account not found",
+                           "Amount=Debit account not found"};
+        // Beside it, the same rows with no popup.
+        QTest::newRow("the next row typed on, no popup")
+            << QStringLiteral("cash and equity 100.100") << 103
+            << (QStringList{"@Date", "Date=3/7/26>T", "Doc=16>T", "Description=Capital>T", "AccountDebit=1000>T",
+                            "AccountCredit=2800>T", "Amount=5>R", "?Amount=5.00"}
+                + nextRow)
+            << QStringList{};
+        // In books in foreign currencies the loss that the Return finds.
+        QTest::newRow("the next row typed on after the exchange loss")
+            << QStringLiteral("euro loss") << 103
+            << QStringList{"@Date", "Date=1/10/26>T", "Doc=3>T", "Description=Transfer>T", "AccountDebit=1000>T",
+                           "AccountCredit=2800>T", "AmountCurrency=50>R", "ExchangeCurrency=>T",
+                           "ExchangeRate=>T", "Amount=>T", "Date=1/11/26>T", "Doc=4>T",
+                           "Description=Next row>T", "AccountDebit=1000>T", "AccountCredit=2800>T",
+                           "AmountCurrency=7>R", "?Date=20260111", "?AmountCurrency=7.00"}
+            << QStringList{"Date=" + loss, "AccountDebit=" + loss, "AccountCredit=" + loss, "AmountCurrency=" + loss,
+                           "Date=" + loss, "AccountDebit=" + loss, "AccountCredit=" + loss, "AmountCurrency=" + loss};
+        // In income-and-expense books an account that does not exist.
+        QTest::newRow("the next row typed on after an unknown account, income and expense")
+            << QStringLiteral("cash and equity 110.100") << 103
+            << QStringList{"@Date", "Date=3/7/26>T", "Doc=16>T", "Description=Account unknown>T", "Income=5>T",
+                           "Expenses=>T", "Account=9999>T", "Category=3000>R", "CategoryDes=>R", "Date=3/8/26>T",
+                           "Doc=17>T", "Description=Next row>T", "Income=7>T", "Expenses=>T", "Account=1000>T",
+                           "Category=3000>R", "?Date=20260308", "?Income=7.00", "?Account=1000", "?Category=3000"}
+            << QStringList{"Account=Account not found", "Category=Account not found"};
+        // In a cash book a category that does not exist.
+        QTest::newRow("the next row typed on after an unknown category, cash book")
+            << QStringLiteral("cash and equity 130.100") << 103
+            << QStringList{"@Date", "Date=3/7/26>T", "Doc=16>T", "Description=Category unknown>T", "Income=5>T",
+                           "Expenses=>T", "Category=9999>R", "CategoryDes=>R", "Balance=>R", "Date=3/8/26>T",
+                           "Doc=17>T", "Description=Next row>T", "Income=7>T", "Expenses=>T", "Category=3000>R",
+                           "?Date=20260308", "?Income=7.00", "?Category=3000"}
+            << QStringList{"Category=Category not found"};
         QTest::newRow("a VAT code whose VAT account is missing")
             << QStringLiteral("vat") << 103
             << QStringList{"@Date", "Date=1/10/26>T", "Doc=3>T", "Description=Paper>T", "AccountDebit=6000>T",
@@ -321,6 +389,8 @@ private slots:
             path = libriIvaSenzaConto(name);
         else if (books == QLatin1String("yen"))
             path = libriInYen(name);
+        else if (books.startsWith(QLatin1String("cash and equity ")))
+            path = libriCassaCapitale(name, books.section(QLatin1Char(' '), -1));
         else
             path = libriInEuro(name, books == QLatin1String("euro profit"));
         QVERIFY(!path.isEmpty());
@@ -431,6 +501,8 @@ private slots:
                 const QString value = step.section(QLatin1Char('='), 1).section(QLatin1Char('>'), 0, 0);
                 const QString leave = step.section(QLatin1Char('>'), -1);
                 QCOMPARE(model->retrieveColonna(view->currentIndex().column()).nomeCampoXML, name);
+                // The cell the cursor shows, where the keys are to land.
+                row = view->currentIndex().row();
                 type(value);
                 key(leave == QLatin1String("R")   ? Qt::Key_Return
                     : leave == QLatin1String("S") ? Qt::Key_Backtab

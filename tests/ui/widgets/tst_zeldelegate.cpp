@@ -1,3 +1,4 @@
+#include "common/whenmodal.h"
 #include "common/zeltest.h"
 #include "gridfixture.h"
 
@@ -5,11 +6,16 @@
 #include "base/itemmodels/smartlistmodel.h"
 #include "ui/widgets/zelcompleter.h"
 
+#include <QDialog>
 #include <QDoubleValidator>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QToolBar>
+#include <QVBoxLayout>
+#include <QWindow>
+
 
 namespace zt_zeldelegate {
 
@@ -181,6 +187,87 @@ private slots:
         QTRY_VERIFY(!f.editor());
         QCOMPARE(f.cell(1, GridFixture::NCD_CONTO), stored);
         QCOMPARE(f.view->currentIndex(), f.model->index(row, column));
+    }
+
+    // A box that the value brought up while its editor stood open (a value
+    // refused, the row's check) has the keyboard when the editor goes: the
+    // window, given the keyboard back, hands it to the grid, and the next
+    // keys go to the cell the cursor shows, however the editor was left.
+    void theKeysAfterABoxGoToTheCursorsCell_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("column");
+        QTest::newRow("return") << int(Qt::Key_Return) << 0 << 1 << int(GridFixture::COL_DESCR);
+        QTest::newRow("tab") << int(Qt::Key_Tab) << 0 << 1 << int(GridFixture::COL_DESCR);
+        QTest::newRow("alt+return") << int(Qt::Key_Return) << int(Qt::AltModifier) << 2
+                                    << int(GridFixture::COL_CONTO);
+        QTest::newRow("block down") << int(Qt::Key_Down) << int(Qt::ControlModifier) << 2
+                                    << int(GridFixture::COL_CONTO);
+        // No key: a click on another cell stores the value as the cursor
+        // moves there.
+        QTest::newRow("a click on another cell") << 0 << 0 << 3 << int(GridFixture::COL_DESCR);
+    }
+    void theKeysAfterABoxGoToTheCursorsCell()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(int, row);
+        QFETCH(int, column);
+        // The grid in a window where a field comes before it in the tab
+        // order, as the tabs of the documents do in the document window.
+        QWidget window;
+        GridFixture f(4);
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(new QLineEdit(&window));
+        layout->addWidget(f.view.get());
+        window.resize(700, 500);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        f.view->setFocus();
+        connect(f.delegate, &ZelDelegate::moveCursorRequired, f.view.get(), &ZelTableView::selectNextCell);
+        // The first value stored brings up a box, which the person answers
+        // once it has the keyboard.
+        int boxes = 0;
+        connect(f.model.get(), &QAbstractItemModel::dataChanged, &window, [&] {
+            if (boxes++ > 0)
+                return;
+            QDialog box(&window);
+            ZelTestUi::whenModalActive([&box](QWidget *up) {
+                if (up == &box)
+                    box.accept();
+            });
+            box.exec();
+        });
+        f.view->setCurrentIndex(f.model->index(1, GridFixture::COL_CONTO));
+        QTest::keyClick(QGuiApplication::focusWindow(), 'Z');
+        QTest::keyClick(QGuiApplication::focusWindow(), '9');
+        QVERIFY(f.editor());
+        QCOMPARE(f.editor()->text(), QStringLiteral("Z9"));
+        if (key)
+            QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        else
+            QTest::mouseClick(f.view->viewport(), Qt::LeftButton, Qt::NoModifier, f.cellCentre(row, column));
+        QTRY_VERIFY(!f.editor() && !QApplication::activeModalWidget());
+        QCOMPARE(boxes, 1);
+        QCOMPARE(f.cell(1, GridFixture::NCD_CONTO), QStringLiteral("Z9"));
+        QCOMPARE(f.view->currentIndex(), f.model->index(row, column));
+        // Without a window manager (offscreen) the test gives the keyboard
+        // back to the window, as a window manager does once a box closed.
+        if (QGuiApplication::focusWindow() != window.windowHandle()) {
+            window.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&window));
+        }
+        QTest::keyClick(QGuiApplication::focusWindow(), 'Q');
+        QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Return);
+        const int ncd = column == GridFixture::COL_CONTO ? GridFixture::NCD_CONTO : GridFixture::NCD_DESCR;
+        QCOMPARE(f.cell(row, ncd), QStringLiteral("Q"));
+        // The grid is the window's own again: it leaves before the window.
+        layout->removeWidget(f.view.get());
+        f.view->setParent(nullptr);
     }
 
     void theCopiedBlockIsFramedOnItsOuterBorder_data()
