@@ -465,6 +465,11 @@ StoriaUndo::StoriaUndo(QObject *parent)
 {
 }
 
+ZelCartella *StoriaUndo::cartella() const
+{
+    return qobject_cast<ZelCartella *>(parent());
+}
+
 StoriaUndo::~StoriaUndo()
 {
     qDeleteAll(m_undo);
@@ -475,7 +480,10 @@ bool StoriaUndo::AggiungiRilasciaOperazioneUndo(ContenitoreUndo *step)
 {
     if (!step)
         return false;
-    if (m_max == 0 || step->count() == 0) {
+    // The step of a refused change (the change was heard refused) would
+    // take back nothing and would drop what can be redone.
+    const ZelCartella *document = cartella();
+    if (m_max == 0 || step->count() == 0 || (document && !document->CambioPermessoMuto())) {
         delete step;
         return false;
     }
@@ -491,8 +499,13 @@ bool StoriaUndo::UndoOperazione()
 {
     if (m_undo.isEmpty())
         return false;
+    ZelCartella *document = cartella();
+    if (document && !document->CambioPermesso())
+        return false;
     ContenitoreUndo *step = m_undo.first();
     {
+        // Undoing is a task on the document of its own.
+        const TenutaCartella hold(document);
         WaitToolAccess wait(TextUtils::StrippedTextMenu(AppText(AppText::UNDO_DEFAULT).translate()), step->count());
         for (int i = step->count() - 1; i >= 0; --i) {
             OperazioneUndo *op = step->at(i);
@@ -522,7 +535,11 @@ bool StoriaUndo::RedoOperazione()
         delete step;
         return false;
     }
+    ZelCartella *document = cartella();
+    if (document && !document->CambioPermesso())
+        return false;
     {
+        const TenutaCartella hold(document);
         WaitToolAccess wait(TextUtils::StrippedTextMenu(AppText(AppText::REDO_DEFAULT).translate()), step->count());
         for (int i = 0; i < step->count(); ++i) {
             OperazioneUndo *op = step->at(i);

@@ -35,7 +35,7 @@ void rifiuta(AppMsg::TextId id)
 
 bool ZelCartella::TabDatiSalvaRigaConUndoEConNotify(ZDTabDati *table, qint64 row, const TipoRiga &newRow)
 {
-    if (!table)
+    if (!table || !CambioPermesso())
         return false;
     TipoRiga old;
     table->GetRigaList()->RigaGet(row, old);
@@ -49,7 +49,7 @@ bool ZelCartella::TabDatiSalvaRigaConUndoEConNotify(ZDTabDati *table, qint64 row
 
 bool ZelCartella::TabDatiRigheDeleteConUndoEConNotify(ZDTabDati *table, qint64 first, qint64 count, bool undo)
 {
-    if (!table)
+    if (!table || !CambioPermesso())
         return false;
     if (table->IsTabProtetta()) {
         rifiuta(AppMsg::ERR_TABPROT);
@@ -117,7 +117,7 @@ bool ZelCartella::TabDatiInsertRigheConUndoEConNotify(ZDTabDati *table, qint64 p
 bool ZelCartella::TabDatiInsertRigheConUndoEConNotify(ZDTabDati *table, qint64 position, RigaList &&rows, bool undo,
                                                      const TextDef &undoText)
 {
-    if (!table || rows.isEmpty())
+    if (!table || rows.isEmpty() || !CambioPermesso())
         return false;
     RigaList *target = table->GetRigaList();
     if (position < 0 || position > target->count())
