@@ -145,6 +145,7 @@ bool ZDTabDati::RigheDelete(qint64 first, qint64 n)
     if (last > total - 1)
         last = total - 1;
     const qint64 k = last - first + 1;
+    const TenutaCartella hold(GetZelCartella());
     NotifyViewBeginRemoveRows(first, k);
     WaitToolStep progress(AppText(AppText::WAIT_ELIMINARIGHE).translate(), 2 * k);
     if (ZelCartella *document = GetZelCartella())
@@ -220,6 +221,7 @@ bool ZDTabDati::RigheEstrai(const StruRigheEstrai &condition)
 {
     if (!permesso())
         return false;
+    const TenutaCartella hold(GetZelCartella());
     NotifyViewBeginResetTable();
     const bool result = righe().RigheEstrai(condition);
     NotifyViewEndResetTable();

@@ -68,6 +68,9 @@ bool ZelCartella::TabDatiRigheDeleteConUndoEConNotify(ZDTabDati *table, qint64 f
         return false;
     }
     const qint64 n = last - first + 1;
+    // A task with a progress of its own: what its progress lets in does
+    // not change the rows under it.
+    const TenutaCartella hold(this);
     std::unique_ptr<ContenitoreUndo> step;
     OperazioneUndo *deleteOp = nullptr;
     if (undo && m_storiaUndo.isActiveUndo()) {
@@ -123,6 +126,7 @@ bool ZelCartella::TabDatiInsertRigheConUndoEConNotify(ZDTabDati *table, qint64 p
     if (position < 0 || position > target->count())
         position = target->count();
     const qint64 n = rows.count();
+    const TenutaCartella hold(this);
     WaitToolAccess progress(AppText(AppText::WAIT_OPERAZIONEINCORSO).translate(LangCurrent()), 2 * n);
     table->NotifyViewBeginInsertRows(position, n);
     // Each copy gets the table's next unique number; the following rows
