@@ -1,12 +1,6 @@
 #include "ui/dialogs/coperturainput.h"
 
-#include <QContextMenuEvent>
-#include <QDragEnterEvent>
-#include <QDragMoveEvent>
-#include <QDropEvent>
 #include <QEvent>
-#include <QMouseEvent>
-#include <QWheelEvent>
 
 CoperturaInput::CoperturaInput(QWidget *parent, QWidget *floor)
     : QWidget(parent)
@@ -59,48 +53,26 @@ bool CoperturaInput::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void CoperturaInput::mousePressEvent(QMouseEvent *event)
+bool CoperturaInput::event(QEvent *event)
 {
-    event->accept();
-}
-
-void CoperturaInput::mouseReleaseEvent(QMouseEvent *event)
-{
-    event->accept();
-}
-
-void CoperturaInput::mouseDoubleClickEvent(QMouseEvent *event)
-{
-    event->accept();
-}
-
-void CoperturaInput::mouseMoveEvent(QMouseEvent *event)
-{
-    event->accept();
-}
-
-void CoperturaInput::wheelEvent(QWheelEvent *event)
-{
-    event->accept();
-}
-
-void CoperturaInput::contextMenuEvent(QContextMenuEvent *event)
-{
-    event->accept();
-}
-
-void CoperturaInput::dragEnterEvent(QDragEnterEvent *event)
-{
-    // Taken here, so that no window below is offered it, and refused.
-    event->accept();
-}
-
-void CoperturaInput::dragMoveEvent(QDragMoveEvent *event)
-{
-    event->ignore();
-}
-
-void CoperturaInput::dropEvent(QDropEvent *event)
-{
-    event->ignore();
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::DragEnter:
+        // Taken here, so that no widget below (nor the window, which opens
+        // dropped files) is offered it.
+        event->accept();
+        return true;
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        // And refused: the drag shows that it cannot drop here.
+        event->ignore();
+        return true;
+    default:
+        return QWidget::event(event);
+    }
 }
