@@ -18,5 +18,6 @@ enum ErrCDSetCode : qint32 {
     ERRCDSET_DATAINESATTA = 6, // not a valid date
     ERRCDSET_VALNUMERICO = 7, // not a number
     ERRCDSET_ORAINESATTA = 8, // not a valid time
-    ERRCDSET_MAXLUNCAMPO = 9 // the row has become too long
+    ERRCDSET_MAXLUNCAMPO = 9, // the row has become too long
+    ERRCDSET_RIFIUTATO = 10 // the row list may not change now (its guard said so)
 };

@@ -29,6 +29,7 @@
 #include "ui/dialogs/posizionefinestra.h"
 #include "ui/dialogs/iniziosceltafile.h"
 #include "ui/dialogs/wdgmessagelist.h"
+#include "ui/dialogs/coperturainput.h"
 #include "ui/dialogs/wdgprogress.h"
 #include "ui/dialogs/zelmessagebox.h"
 #include "ui/widgets/uistylezelmar.h"
@@ -478,7 +479,10 @@ void zel70::createStatusBar()
         wide->setFixedWidth(150);
         Ui_zel70::statusBar->addPermanentWidget(wide);
     }
+    m_copertura = new CoperturaInput(this, Ui_zel70::statusBar);
     if (WaitTool *wait = z70Wait()) {
+        connect(wait, &WaitTool::started, m_copertura, [this] { m_copertura->Copri(true); });
+        connect(wait, &WaitTool::finished, m_copertura, [this] { m_copertura->Copri(false); });
         connect(m_progress, &WdgProgress::canceledRequested, wait, &WaitTool::Cancel);
         connect(wait, &WaitTool::started, this, &zel70::progressBarShowDelayed);
         connect(wait, &WaitTool::stateChanged, this, &zel70::progressBarUpdate);
@@ -1203,86 +1207,66 @@ bool zel70::eventFilter(QObject *watched, QEvent *event)
 }
 
 // A long task lets the pending events through at each progress step, so
-// that the window repaints and its cancel button can be pressed. The task
-// walks or writes a document's rows meanwhile: what the person does then
-// that could change a document (keys, clicks, shortcuts, dropped or typed
-// text) must not reach it. The progress
-// widget still takes its input; a key press, a shortcut or a click
-// elsewhere is refused with a beep, and Escape asks the task to stop;
-// what only moves or paints a window passes. Input the task makes itself
-// (a test that types) goes through. A box or dialog open during the task
-// (a paused task asks the person in one) takes its input as usual: Qt's
-// modality keeps that input from the windows behind it. Until the box is
-// up, what was typed before it is refused like any other input of the
-// task. The focus leaving a cell editor writes the editor's text into the
-// document, so while a task runs the focus leaves no widget of the windows
-// behind such a box, whatever moved it.
+// that the window repaints and its cancel button can be pressed. It is
+// the task's progress that asks for what follows, and no more: a key or
+// mouse-button press meanwhile is refused with a beep, and Escape asks the
+// task to stop. A key that Qt has turned into a shortcut before any widget
+// saw it (Ctrl+Z, Alt+F) is such a press; so is the text of keys an input
+// method sends, and the release of a refused click goes with it. What
+// the progress display itself, the task's own boxes (Qt's modality keeps
+// the windows behind them from the person) and an open menu take passes,
+// and so does every other event: focus, activation, showing, painting.
+// The mouse never reaches the documents meanwhile (the cover over the
+// window), and what reaches a document by another way (a timer, a script,
+// a cell editor that loses the focus) the document refuses itself while
+// the task holds it. Input the task makes itself (a test that types) goes
+// through.
 bool zel70::inputHeldOff(QObject *watched, QEvent *event) const
 {
+    if (!m_pendingEventsThrough)
+        return false;
     WaitTool *wait = z70Wait();
     if (!wait || !wait->Running())
         return false;
-    const QWidget *modal = QApplication::activeModalWidget();
-    const QWidget *popup = QApplication::activePopupWidget();
-    const auto inside = [](const QWidget *area, const QWidget *widget) {
-        return area && widget && (widget == area || area->isAncestorOf(widget));
-    };
-    const auto answers = [&](const QWidget *widget) {
-        return inside(m_progress, widget) || inside(modal, widget) || inside(popup, widget);
-    };
     const QEvent::Type type = event->type();
-    if (type == QEvent::FocusOut)
-        return watched->isWidgetType() && !answers(static_cast<const QWidget *>(watched));
-    if (!m_pendingEventsThrough)
-        return false;
-    // An action's or a table's shortcut belongs to a widget; every other
-    // event is the window system's, which reaches its window first and the
-    // widget under it next: it is the widget that is told apart. (A click's
-    // focus change comes before the widget sees the click; the focus
-    // leaving an editor is held off above.)
-    const QWidget *widget = watched->isWidgetType() ? static_cast<const QWidget *>(watched) : nullptr;
     switch (type) {
-    case QEvent::Shortcut:
-        if (!widget)
-            widget = qobject_cast<const QWidget *>(watched->parent());
-        break;
     case QEvent::KeyPress:
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseButtonRelease:
-    case QEvent::Wheel:
+    case QEvent::Shortcut:
     case QEvent::InputMethod:
-    case QEvent::DragEnter:
-    case QEvent::DragMove:
-    case QEvent::Drop:
-    case QEvent::TouchBegin:
-    case QEvent::TabletPress:
-        if (!widget)
-            return false;
         break;
     default:
         return false;
     }
-    if (answers(widget))
+    // A shortcut belongs to the widget of its action or shortcut object;
+    // every other press reaches its window first and its widget next: it
+    // is the widget that is told apart.
+    const QWidget *widget = watched->isWidgetType() ? static_cast<const QWidget *>(watched) : nullptr;
+    if (!widget && type == QEvent::Shortcut)
+        widget = qobject_cast<const QWidget *>(watched->parent());
+    if (!widget)
+        return false;
+    const auto inside = [widget](const QWidget *area) {
+        return area && (widget == area || area->isAncestorOf(widget));
+    };
+    if (inside(m_progress) || inside(QApplication::activeModalWidget()) || inside(QApplication::activePopupWidget()))
         return false;
     switch (type) {
-    case QEvent::KeyPress:
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-        return wait->eventFilter(watched, event);
     case QEvent::Shortcut:
-        // It stands for the key press that made it (Escape may be one).
         CSystem::MessageBeep();
         if (static_cast<const QShortcutEvent *>(event)->key() == QKeySequence(Qt::Key_Escape))
             wait->Cancel();
         return true;
     case QEvent::InputMethod:
-        // Text typed through an input method comes as this, not as keys.
         if (!static_cast<const QInputMethodEvent *>(event)->commitString().isEmpty())
             CSystem::MessageBeep();
         return true;
-    default:
+    case QEvent::MouseButtonRelease:
         return true;
+    default:
+        return wait->eventFilter(watched, event);
     }
 }
 

@@ -36,6 +36,7 @@ class QTextBrowser;
 class QToolBar;
 class QUrl;
 class QVBoxLayout;
+class CoperturaInput;
 class WdgMessageList;
 class WdgProgress;
 class ZDWindowMangager;
@@ -222,6 +223,8 @@ private:
     ZDWindowMangager *m_winMgr = nullptr;
     WdgMessageList *m_messageList = nullptr;
     WdgProgress *m_progress = nullptr;
+    // Over the window above the status bar while a long task runs.
+    CoperturaInput *m_copertura = nullptr;
     QTimer m_progressTimer;
     // While the progress display lets the pending events through.
     bool m_pendingEventsThrough = false;

@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 
 #include <time.h>
 
@@ -304,7 +305,11 @@ void WaitTool::emitState()
     if (m_cancelPending)
         return;
     const int progress = m_steps.isEmpty() ? 1000 : nestedProgress();
-    emit stateChanged(GetStatusText(), progress);
+    {
+        ++m_eventsLetInRound;
+        const QScopedValueRollback<int> letIn(m_eventsLetIn, m_eventsLetIn + 1);
+        emit stateChanged(GetStatusText(), progress);
+    }
     m_total += int(elapsedNow());
     m_timer.start();
 }

@@ -74,8 +74,54 @@ QString md5Utf16Le(const QString &text)
 // ---------------------------------------------------------------------------
 // Whole list
 
+RigaList::RigaList(const RigaList &other)
+    : m_righe(other.m_righe)
+    , m_nrUnico(other.m_nrUnico)
+    , m_tipoLista(other.m_tipoLista)
+    , m_sysKeyIndex(other.m_sysKeyIndex)
+    , m_sysKeyIndexValid(other.m_sysKeyIndexValid)
+{
+}
+
+RigaList::RigaList(RigaList &&other) noexcept
+    : m_righe(std::move(other.m_righe))
+    , m_nrUnico(other.m_nrUnico)
+    , m_tipoLista(other.m_tipoLista)
+    , m_sysKeyIndex(std::move(other.m_sysKeyIndex))
+    , m_sysKeyIndexValid(other.m_sysKeyIndexValid)
+{
+    other.m_sysKeyIndexValid = false;
+}
+
+RigaList &RigaList::operator=(const RigaList &other)
+{
+    if (this == &other || !permesso())
+        return *this;
+    m_righe = other.m_righe;
+    m_nrUnico = other.m_nrUnico;
+    m_tipoLista = other.m_tipoLista;
+    m_sysKeyIndex = other.m_sysKeyIndex;
+    m_sysKeyIndexValid = other.m_sysKeyIndexValid;
+    return *this;
+}
+
+RigaList &RigaList::operator=(RigaList &&other) noexcept
+{
+    if (this == &other || !permesso())
+        return *this;
+    m_righe = std::move(other.m_righe);
+    m_nrUnico = other.m_nrUnico;
+    m_tipoLista = other.m_tipoLista;
+    m_sysKeyIndex = std::move(other.m_sysKeyIndex);
+    m_sysKeyIndexValid = other.m_sysKeyIndexValid;
+    other.m_sysKeyIndexValid = false;
+    return *this;
+}
+
 void RigaList::clear()
 {
+    if (!permesso())
+        return;
     sysKeyIndexStale();
     m_righe.clear();
     m_nrUnico = 0;
@@ -84,6 +130,8 @@ void RigaList::clear()
 
 void RigaList::EveryDelete()
 {
+    if (!permesso())
+        return;
     sysKeyIndexStale();
     m_righe.clear();
     m_nrUnico = 0;
@@ -91,6 +139,8 @@ void RigaList::EveryDelete()
 
 void RigaList::NrUnicoResetAll()
 {
+    if (!permesso())
+        return;
     m_nrUnico = 0;
     for (TipoRiga &row : m_righe)
         row.nrUnico = ++m_nrUnico;
@@ -109,6 +159,8 @@ bool RigaList::RigaGet(qint64 pos, TipoRiga &out) const
 
 bool RigaList::RigaSet(qint64 pos, const TipoRiga &row)
 {
+    if (!permesso())
+        return false;
     sysKeyIndexStale();
     if (!IsValidIndex(pos))
         return false;
@@ -118,6 +170,8 @@ bool RigaList::RigaSet(qint64 pos, const TipoRiga &row)
 
 bool RigaList::RigaSet(qint64 pos, TipoRiga &&row)
 {
+    if (!permesso())
+        return false;
     sysKeyIndexStale();
     if (!IsValidIndex(pos))
         return false;
@@ -127,6 +181,8 @@ bool RigaList::RigaSet(qint64 pos, TipoRiga &&row)
 
 void RigaList::AddRiga(const TipoRiga &row, bool newNumber)
 {
+    if (!permesso())
+        return;
     sysKeyIndexStale();
     m_righe.append(row);
     if (newNumber)
@@ -135,6 +191,8 @@ void RigaList::AddRiga(const TipoRiga &row, bool newNumber)
 
 void RigaList::AddRiga(TipoRiga &&row, bool newNumber)
 {
+    if (!permesso())
+        return;
     sysKeyIndexStale();
     m_righe.append(std::move(row));
     if (newNumber)
@@ -143,6 +201,8 @@ void RigaList::AddRiga(TipoRiga &&row, bool newNumber)
 
 void RigaList::AddRighe(const RigaList &other, bool newNumber)
 {
+    if (!permesso())
+        return;
     sysKeyIndexStale();
     if (&other == this) {
         const RigaList copy(other);
@@ -161,6 +221,8 @@ void RigaList::AddRighe(const RigaList &other, bool newNumber)
 
 bool RigaList::InsertRigaAt(qint64 pos, const TipoRiga &row, bool newNumber)
 {
+    if (!permesso())
+        return false;
     sysKeyIndexStale();
     if (pos < 0)
         pos = 0;
@@ -174,6 +236,8 @@ bool RigaList::InsertRigaAt(qint64 pos, const TipoRiga &row, bool newNumber)
 
 bool RigaList::DeleteRiga(qint64 pos)
 {
+    if (!permesso())
+        return false;
     sysKeyIndexStale();
     if (!IsValidIndex(pos))
         return false;
@@ -183,6 +247,8 @@ bool RigaList::DeleteRiga(qint64 pos)
 
 bool RigaList::DeleteRighe(qint64 first, qint64 count)
 {
+    if (!permesso())
+        return false;
     sysKeyIndexStale();
     if (!IsValidIndex(first) || count <= 0)
         return false;
@@ -193,6 +259,8 @@ bool RigaList::DeleteRighe(qint64 first, qint64 count)
 
 void RigaList::InsertRigheAt(qint64 pos, const QVector<TipoRiga> &rows, bool newNumber)
 {
+    if (!permesso())
+        return;
     sysKeyIndexStale();
     if (rows.isEmpty())
         return;
@@ -220,6 +288,8 @@ void RigaList::InsertRigheAt(qint64 pos, const QVector<TipoRiga> &rows, bool new
 
 void RigaList::InsertRigheAt(qint64 pos, const RigaList &rows, bool newNumber)
 {
+    if (!permesso())
+        return;
     sysKeyIndexStale();
     if (&rows == this) {
         const RigaList copy(rows);
@@ -231,6 +301,8 @@ void RigaList::InsertRigheAt(qint64 pos, const RigaList &rows, bool newNumber)
 
 void RigaList::InsertRigheAt(qint64 pos, RigaList &&rows, bool newNumber)
 {
+    if (!permesso())
+        return;
     if (&rows == this || rows.m_righe.isEmpty()) {
         InsertRigheAt(pos, static_cast<const RigaList &>(rows), newNumber);
         return;
@@ -285,6 +357,8 @@ bool RigaList::IsRigaProtetta(qint64 pos) const
 
 bool RigaList::SetTipoErroreRiga(qint64 pos, qint32 type)
 {
+    if (!permesso())
+        return false;
     if (!IsValidIndex(pos))
         return false;
     if (m_righe.at(int(pos)).tipoErrore == type)
@@ -335,6 +409,8 @@ bool RigaList::FormulaGet(qint64 pos, qint32 ncd, QString &out) const
 
 ErrCDSet RigaList::CampoDatiSet(qint64 pos, qint32 ncd, const QString &text)
 {
+    if (!permesso())
+        return ERRCDSET_RIFIUTATO;
     sysKeyIndexStale();
     if (!IsValidIndex(pos))
         return ERRCDSET_INDICEERRATO;
@@ -343,6 +419,8 @@ ErrCDSet RigaList::CampoDatiSet(qint64 pos, qint32 ncd, const QString &text)
 
 ErrCDSet RigaList::FormulaSet(qint64 pos, qint32 ncd, const QString &text)
 {
+    if (!permesso())
+        return ERRCDSET_RIFIUTATO;
     sysKeyIndexStale();
     if (!IsValidIndex(pos))
         return ERRCDSET_INDICEERRATO;
@@ -352,6 +430,8 @@ ErrCDSet RigaList::FormulaSet(qint64 pos, qint32 ncd, const QString &text)
 ErrCDSet RigaList::CampoDatiSetNumber(qint64 pos, qint32 ncd, CStringW &number, const CArrotonda &rounding,
                                       qint32 mode)
 {
+    if (!permesso())
+        return ERRCDSET_RIFIUTATO;
     sysKeyIndexStale();
     if (!IsValidIndex(pos))
         return ERRCDSET_INDICEERRATO;
@@ -361,6 +441,8 @@ ErrCDSet RigaList::CampoDatiSetNumber(qint64 pos, qint32 ncd, CStringW &number, 
 
 bool RigaList::CampoDatiVuota(qint64 pos, qint32 ncd)
 {
+    if (!permesso())
+        return false;
     sysKeyIndexStale();
     if (!IsValidIndex(pos))
         return false;
@@ -373,6 +455,8 @@ bool RigaList::CampoDatiVuota(qint64 pos, qint32 ncd)
 
 bool RigaList::CampoDatiVuotaTutti(qint32 ncd)
 {
+    if (!permesso())
+        return false;
     sysKeyIndexStale();
     for (TipoRiga &row : m_righe)
         row.CampoDatiVuota(ncd);
@@ -381,6 +465,8 @@ bool RigaList::CampoDatiVuotaTutti(qint32 ncd)
 
 bool RigaList::FormulaVuotaTutti(qint32 ncd)
 {
+    if (!permesso())
+        return false;
     sysKeyIndexStale();
     for (TipoRiga &row : m_righe)
         row.FormulaVuota(ncd);
@@ -389,6 +475,8 @@ bool RigaList::FormulaVuotaTutti(qint32 ncd)
 
 void RigaList::CampoDatiCambiaNcdTutti(qint32 from, qint32 to)
 {
+    if (!permesso())
+        return;
     sysKeyIndexStale();
     for (TipoRiga &row : m_righe)
         row.CampoDatiCambiaNcd(from, to);
@@ -396,6 +484,8 @@ void RigaList::CampoDatiCambiaNcdTutti(qint32 from, qint32 to)
 
 void RigaList::CampoDatiTrimmedTutti(qint32 ncd)
 {
+    if (!permesso())
+        return;
     sysKeyIndexStale();
     for (TipoRiga &row : m_righe) {
         const QString text = fieldOf(row, ncd);
@@ -409,6 +499,8 @@ void RigaList::CampoDatiTrimmedTutti(qint32 ncd)
 
 void RigaList::CampoDatiArrotondaImportiTutti(qint32 ncd, const CArrotonda &rounding, bool showZero)
 {
+    if (!permesso())
+        return;
     sysKeyIndexStale();
     for (TipoRiga &row : m_righe) {
         const QString text = fieldOf(row, ncd);
@@ -422,6 +514,8 @@ void RigaList::CampoDatiArrotondaImportiTutti(qint32 ncd, const CArrotonda &roun
 
 bool RigaList::CampoDatiReplaceTextAllRighe(qint32 ncd, const QString &oldText, const QString &newText)
 {
+    if (!permesso())
+        return false;
     sysKeyIndexStale();
     bool changed = false;
     for (TipoRiga &row : m_righe) {
@@ -585,6 +679,8 @@ qint64 RigaList::ContaRighe(qint32 kind, qint32 ncd) const
 
 void RigaList::RigheSort(const StruCampiChiaviSort &keys)
 {
+    if (!permesso())
+        return;
     sysKeyIndexStale();
     if (m_righe.isEmpty())
         return;
@@ -607,6 +703,8 @@ void RigaList::RigheSort(const StruCampiChiaviSort &keys)
 
 bool RigaList::RigheEstrai(const StruRigheEstrai &condition)
 {
+    if (!permesso())
+        return false;
     sysKeyIndexStale();
     if (condition.tutteLeRighe)
         return false;
@@ -760,6 +858,8 @@ qint64 RigaList::sysKeyFind(const ContCampo &keys) const
 
 bool RigaList::SysKey_ContCampoSet(const ContCampo &record)
 {
+    if (!permesso())
+        return false;
     QString section;
     record.CampoDatiGet(NCD_SYSKEY_KEY1, section);
     if (section.isEmpty())
@@ -901,6 +1001,8 @@ bool RigaList::SysKey_IsKeySet(const QString &section, const QString &key, const
 
 bool RigaList::SysKey_DeleteAllKey(const QString &section, const QString &key, const QString &subKey)
 {
+    if (!permesso())
+        return false;
     sysKeyIndexStale();
     if (section.isEmpty() || (key.isEmpty() && !subKey.isEmpty()))
         return false;
@@ -921,6 +1023,8 @@ bool RigaList::SysKey_DeleteAllKey(const QString &section, const QString &key, c
 bool RigaList::SysKey_CopyFromOther(const RigaList &other, const QString &section, const QString &key,
                                     const QString &subKey)
 {
+    if (!permesso())
+        return false;
     if ((!key.isEmpty() && section.isEmpty()) || (!subKey.isEmpty() && key.isEmpty()))
         return false;
     const RigaList source(other); // safe when other is this list
@@ -940,6 +1044,8 @@ bool RigaList::SysKey_CopyFromOther(const RigaList &other, const QString &sectio
 
 bool RigaList::SysKey_ReplaceValueFromOther(const RigaList &other)
 {
+    if (!permesso())
+        return false;
     bool changed = false;
     for (TipoRiga &row : m_righe) {
         ContCampo entry(row.ccValori);
@@ -953,6 +1059,8 @@ bool RigaList::SysKey_ReplaceValueFromOther(const RigaList &other)
 
 bool RigaList::SysKey_AddReplaceFromOther(const RigaList &other)
 {
+    if (!permesso())
+        return false;
     const RigaList source(other);
     bool changed = false;
     for (const TipoRiga &row : source.m_righe) {

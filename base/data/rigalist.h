@@ -11,8 +11,13 @@
 // find an entry through an index of the key texts, built on the first
 // lookup and dropped by every other change of the list, so setting or
 // reading n keys costs n lookups, not n * n row comparisons.
+//
+// The lists of a document's tables answer to the document: each change of
+// their rows asks its guard first (GuardiaRighe), and a refused change
+// leaves the list as it was. Copies answer to nobody.
 #pragma once
 
+#include "base/data/guardiarighe.h"
 #include "base/data/tiporiga.h"
 
 #include <QHash>
@@ -47,6 +52,21 @@ public:
     };
 
     RigaList() = default;
+    // A copy is a list of its own: it has no guard, whoever guards the
+    // list it was made from.
+    RigaList(const RigaList &other);
+    RigaList(RigaList &&other) noexcept;
+    // Takes the rows, number counter and kind of the other list and keeps
+    // its own guard (nothing changes when the guard refuses).
+    RigaList &operator=(const RigaList &other);
+    RigaList &operator=(RigaList &&other) noexcept;
+
+    // Who says whether the list may change now; null (the default) for a
+    // list of its own. Every operation below that changes the rows asks
+    // first and, refused, changes nothing: false (a cell's
+    // ERRCDSET_RIFIUTATO) or, for those that return nothing, no effect.
+    void SetGuardia(const GuardiaRighe *guard) { m_guardia = guard; }
+    const GuardiaRighe *GetGuardia() const { return m_guardia; }
 
     // Whole list.
     void clear();
@@ -154,6 +174,7 @@ public:
     static void SysKey_ContCampoVuotaKey(ContCampo &record);
 
 private:
+    bool permesso() const { return !m_guardia || m_guardia->CambioPermesso(); }
     qint64 sysKeyFind(const ContCampo &keys) const;
     void sysKeyIndexStale() { m_sysKeyIndexValid = false; }
 
@@ -163,6 +184,7 @@ private:
     // The first row of each set of four key texts (joined by sysKeyIndexKey).
     mutable QHash<QString, int> m_sysKeyIndex;
     mutable bool m_sysKeyIndexValid = false;
+    const GuardiaRighe *m_guardia = nullptr;
 };
 
 // Rewrites many rows of a list, batch by batch: the new rows of a batch are

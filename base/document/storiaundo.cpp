@@ -470,6 +470,11 @@ StoriaUndo::StoriaUndo(QObject *parent)
 {
 }
 
+ZelCartella *StoriaUndo::cartella() const
+{
+    return qobject_cast<ZelCartella *>(parent());
+}
+
 StoriaUndo::~StoriaUndo()
 {
     qDeleteAll(m_undo);
@@ -480,7 +485,10 @@ bool StoriaUndo::AggiungiRilasciaOperazioneUndo(ContenitoreUndo *step)
 {
     if (!step)
         return false;
-    if (m_max == 0 || step->count() == 0) {
+    // The step of a refused change (the change was heard refused) would
+    // take back nothing and would drop what can be redone.
+    const ZelCartella *document = cartella();
+    if (m_max == 0 || step->count() == 0 || (document && !document->CambioPermessoMuto())) {
         delete step;
         return false;
     }
@@ -496,8 +504,13 @@ bool StoriaUndo::UndoOperazione()
 {
     if (m_undo.isEmpty())
         return false;
+    ZelCartella *document = cartella();
+    if (document && !document->CambioPermesso())
+        return false;
     ContenitoreUndo *step = m_undo.first();
     {
+        // Undoing is a task on the document of its own.
+        const TenutaCartella hold(document);
         WaitToolAccess wait(TextUtils::StrippedTextMenu(AppText(AppText::UNDO_DEFAULT).translate()), step->count());
         for (int i = step->count() - 1; i >= 0; --i) {
             OperazioneUndo *op = step->at(i);
@@ -528,7 +541,11 @@ bool StoriaUndo::RedoOperazione()
         delete step;
         return false;
     }
+    ZelCartella *document = cartella();
+    if (document && !document->CambioPermesso())
+        return false;
     {
+        const TenutaCartella hold(document);
         WaitToolAccess wait(TextUtils::StrippedTextMenu(AppText(AppText::REDO_DEFAULT).translate()), step->count());
         for (int i = 0; i < step->count(); ++i) {
             OperazioneUndo *op = step->at(i);

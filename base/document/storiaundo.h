@@ -123,6 +123,9 @@ public:
     // The maximum that a change of settings may set.
     static const int MaxUndoLimit = 30;
 
+    // The history of a document has the document as its parent: undo and
+    // redo ask it whether a change may be made now, and the step of a
+    // change it refused is not kept (ZelCartella::CambioPermesso).
     explicit StoriaUndo(QObject *parent = nullptr);
     ~StoriaUndo() override;
 
@@ -158,6 +161,8 @@ signals:
     void undoChanged();
 
 private:
+    // The document whose history this is; null for one of its own.
+    ZelCartella *cartella() const;
     static bool stepConcerns(const ContenitoreUndo *step, const ZelDataUnit *unit);
 
     QList<ContenitoreUndo *> m_undo; // newest first

@@ -13,6 +13,7 @@
 #include "system/cstringconversione.h"
 #include "system/csystem.h"
 
+#include <QScopeGuard>
 #include <QSet>
 
 #include <memory>
@@ -50,6 +51,11 @@ RigaList &ZDTabDati::righe() const
         const std::shared_ptr<const RigheNelFile> source = std::move(m_righeNelFile);
         m_righeNelFile.reset();
         RigaList rows;
+        // Reading the rows the table left in its file is no change of the
+        // table: its guard is not asked.
+        const GuardiaRighe *guard = m_righe.GetGuardia();
+        m_righe.SetGuardia(nullptr);
+        const auto guardBack = qScopeGuard([&] { m_righe.SetGuardia(guard); });
         if (StorageType::LeggiRigheNelFile(*source, rows)) {
             m_righe = rows;
             // Left in the file only as the table's rows, whatever kind the
@@ -72,8 +78,22 @@ RigaList &ZDTabDati::righe() const
     return m_righe;
 }
 
+void ZDTabDati::SetGuardiaRighe(const GuardiaRighe *guard)
+{
+    m_righe.SetGuardia(guard);
+    m_esempi.SetGuardia(guard);
+}
+
+bool ZDTabDati::permesso() const
+{
+    const GuardiaRighe *guard = m_righe.GetGuardia();
+    return !guard || guard->CambioPermesso();
+}
+
 void ZDTabDati::SetRigheNelFile(const RigheNelFile &rows)
 {
+    if (!permesso())
+        return;
     m_righe = RigaList();
     m_righe.SetTipoLista(RigaList::ListaRighe);
     m_righeNelFile = std::make_shared<const RigheNelFile>(rows);
@@ -129,6 +149,8 @@ bool ZDTabDati::RigaGet(qint64 pos, TipoRiga &out) const
 
 bool ZDTabDati::CopyAllFrom(const ZelDataUnit *unit)
 {
+    if (!permesso())
+        return false;
     if (!unit)
         return false;
     ZelDataUnit::CopyAllFrom(unit);
@@ -179,6 +201,8 @@ const ColonnaList &ZDTabDati::GetColonnaList() const
 
 void ZDTabDati::SetVisteList(const TipoVisteList &views)
 {
+    if (!permesso())
+        return;
     m_viste = views;
     if (notify())
         emit ResetTable();
@@ -242,6 +266,8 @@ void ZDTabDati::VisteNotifyDatiCampoChange(const ColonnaList &changedColumns)
 
 bool ZDTabDati::CampoDatiCambiaNcd(qint32 from, qint32 to)
 {
+    if (!permesso())
+        return false;
     if (from == m_ncdChiave1) {
         m_ncdChiave1 = to;
         m_chiave1Stale = true;
@@ -261,6 +287,8 @@ bool ZDTabDati::CampoDatiCambiaNcd(qint32 from, qint32 to)
 
 bool ZDTabDati::CampoDatiArrotondaImportiTutti(qint32 ncd, const CArrotonda &rounding, bool showZero)
 {
+    if (!permesso())
+        return false;
     righe().CampoDatiArrotondaImportiTutti(ncd, rounding, showZero);
     m_esempi.CampoDatiArrotondaImportiTutti(ncd, rounding, showZero);
     return true;
@@ -296,6 +324,8 @@ qint32 ZDTabDati::GetTipoErroreRiga(qint64 pos) const
 
 bool ZDTabDati::SetTipoErroreRiga(qint64 pos, qint32 type)
 {
+    if (!permesso())
+        return false;
     if (!righe().IsValidIndex(pos) || righe().at(pos).tipoErrore == type)
         return false;
     righe().SetTipoErroreRiga(pos, type);
@@ -364,6 +394,8 @@ bool ZDTabDati::CampoDatiSet(qint64 pos, qint32 ncd, const QString &text)
 
 bool ZDTabDati::CampoDatiSet(qint64 pos, qint32 ncd, QString &text)
 {
+    if (!permesso())
+        return false;
     if (!TestaValore(pos, ncd, text))
         return false;
     ZelAction *action = GetZelAction();
@@ -387,6 +419,8 @@ bool ZDTabDati::CampoDatiSet(qint64 pos, qint32 ncd, QString &text)
 bool ZDTabDati::CampoDatiSetNumber(qint64 pos, qint32 ncd, CStringW &number, const CArrotonda &rounding,
                                    qint32 mode)
 {
+    if (!permesso())
+        return false;
     ZelAction *action = GetZelAction();
     const qint32 unitType = qint32(GetTipoDataUnit());
     if (action && !action->ChangeNotifyCampoBefore(unitType, pos, ncd))
@@ -525,6 +559,8 @@ TipoChiave ZDTabDati::GetChiaviContainer2()
 
 bool ZDTabDati::Index_SetAll(const QString &prefixGiven)
 {
+    if (!permesso())
+        return false;
     QString prefix = prefixGiven.isEmpty() ? GetNameXML() : prefixGiven;
     if (prefix.isEmpty())
         return Index_RemoveAll();
@@ -566,6 +602,8 @@ bool ZDTabDati::Index_SetAll(const QString &prefixGiven)
 
 bool ZDTabDati::Index_RemoveAll()
 {
+    if (!permesso())
+        return false;
     righe().CampoDatiVuotaTutti(1);
     righe().FormulaVuotaTutti(1);
     return true;

@@ -153,6 +153,11 @@ public:
 
     quint32 GetHeldBackCount() const { return m_heldBack; }
 
+    // The rows and example rows answer to the guard (the document that
+    // takes the table in sets it, ZelCartella::AddZelDataUnit). Every
+    // change above asks it before it touches anything or tells a view.
+    void SetGuardiaRighe(const GuardiaRighe *guard);
+
 signals:
     void AllDataChanged();
     void BeginInsertRows(qint64 first, qint64 count);
@@ -188,6 +193,8 @@ private:
     // The rows, read from the file first when they are still there.
     RigaList &righe() const;
     bool notify() const { return m_heldBack == 0; }
+    // Whether the guard lets the table change now (a refusal beeps).
+    bool permesso() const;
     void markKeyStale(qint32 ncd);
     void rebuildStaleKeys(bool force);
     void postErr(ErrCDSet code, qint64 row, qint32 ncd);

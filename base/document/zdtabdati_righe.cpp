@@ -24,6 +24,8 @@ const qint32 NCD_UTENTE_FIRST = 4096;
 
 bool ZDTabDati::RigaSet(qint64 pos, const TipoRiga &row)
 {
+    if (!permesso())
+        return false;
     ZelAction *action = GetZelAction();
     const qint32 unitType = qint32(GetTipoDataUnit());
     if (action && !action->ChangeNotifyCampoBefore(unitType, pos, -2))
@@ -39,6 +41,8 @@ bool ZDTabDati::RigaSet(qint64 pos, const TipoRiga &row)
 
 bool ZDTabDati::RigheInsert(qint64 pos, const TipoRiga &row, bool newNumber)
 {
+    if (!permesso())
+        return false;
     if (pos < 0 || pos > righe().count())
         return false;
     NotifyViewBeginInsertRows(pos, 1);
@@ -50,6 +54,8 @@ bool ZDTabDati::RigheInsert(qint64 pos, const TipoRiga &row, bool newNumber)
 
 bool ZDTabDati::RigheInsert(qint64 pos, qint64 n)
 {
+    if (!permesso())
+        return false;
     if (pos < 0 || pos > righe().count())
         pos = righe().count();
     if (n <= 0) {
@@ -70,6 +76,8 @@ bool ZDTabDati::RigheInsert(qint64 pos, qint64 n)
 
 bool ZDTabDati::RigheInsert(qint64 pos, const RigaList &rows)
 {
+    if (!permesso())
+        return false;
     const qint64 k = rows.count();
     if (k == 0)
         return true;
@@ -89,6 +97,8 @@ bool ZDTabDati::RigheInsert(qint64 pos, const RigaList &rows)
 
 bool ZDTabDati::RigaAppend()
 {
+    if (!permesso())
+        return false;
     const qint64 pos = righe().count();
     NotifyViewBeginInsertRows(pos, 1);
     righe().AddRiga(TipoRiga(), true);
@@ -99,6 +109,8 @@ bool ZDTabDati::RigaAppend()
 
 bool ZDTabDati::RigaAppendSePossibileConUndo(ContenitoreUndo *undoStep, qint32 column)
 {
+    if (!permesso())
+        return false;
     if (IsTabProtetta())
         return false;
     if (undoStep)
@@ -108,6 +120,8 @@ bool ZDTabDati::RigaAppendSePossibileConUndo(ContenitoreUndo *undoStep, qint32 c
 
 bool ZDTabDati::RigaAppendSePossibileConUndo(qint32 column)
 {
+    if (!permesso())
+        return false;
     if (IsTabProtetta())
         return false;
     auto *step = new ContenitoreUndo(GetZelCartella(), AppText(AppText::UNDO_RIGHEINSERISCI));
@@ -122,6 +136,8 @@ bool ZDTabDati::RigaAppendSePossibileConUndo(qint32 column)
 
 bool ZDTabDati::RigheDelete(qint64 first, qint64 n)
 {
+    if (!permesso())
+        return false;
     const qint64 total = righe().count();
     if (first < 0 || first >= total)
         return false;
@@ -129,6 +145,7 @@ bool ZDTabDati::RigheDelete(qint64 first, qint64 n)
     if (last > total - 1)
         last = total - 1;
     const qint64 k = last - first + 1;
+    const TenutaCartella hold(GetZelCartella());
     NotifyViewBeginRemoveRows(first, k);
     WaitToolStep progress(AppText(AppText::WAIT_ELIMINARIGHE).translate(), 2 * k);
     if (ZelCartella *document = GetZelCartella())
@@ -156,6 +173,8 @@ bool ZDTabDati::RigheDelete(qint64 first, qint64 n)
 
 void ZDTabDati::SetRighe(const RigaList &rows)
 {
+    if (!permesso())
+        return;
     // Rows made again as they were (a computed table refreshed to be
     // looked at) are no change to save.
     const bool same = StessiDatiSalvati(righe(), rows);
@@ -179,12 +198,16 @@ void ZDTabDati::SetRighe(const RigaList &rows)
 
 void ZDTabDati::SetRigheEsempi(const RigaList &rows)
 {
+    if (!permesso())
+        return;
     m_esempi = rows;
     SetModifiedFlag(true);
 }
 
 void ZDTabDati::RigheSort(StruCampiChiaviSort &sortSpec)
 {
+    if (!permesso())
+        return;
     for (int i = 0; i < StruCampiChiaviSort::MAX_KEYS; ++i) {
         TipoDefCampo def;
         if (sortSpec.ncd[i] > 0 && NcdGetDefCampo(sortSpec.ncd[i], def))
@@ -197,6 +220,9 @@ void ZDTabDati::RigheSort(StruCampiChiaviSort &sortSpec)
 
 bool ZDTabDati::RigheEstrai(const StruRigheEstrai &condition)
 {
+    if (!permesso())
+        return false;
+    const TenutaCartella hold(GetZelCartella());
     NotifyViewBeginResetTable();
     const bool result = righe().RigheEstrai(condition);
     NotifyViewEndResetTable();
@@ -208,6 +234,8 @@ bool ZDTabDati::RigheEstrai(const StruRigheEstrai &condition)
 
 bool ZDTabDati::MergeDati(ZelDataUnit *unit, bool addSystemColumns)
 {
+    if (!permesso())
+        return false;
     auto *other = qobject_cast<ZDTabDati *>(unit);
     if (!other)
         return false;
@@ -224,6 +252,8 @@ bool ZDTabDati::MergeDati(ZelDataUnit *unit, bool addSystemColumns)
 
 bool ZDTabDati::MergeColList(ZelDataUnit *unit, bool addSystemColumns)
 {
+    if (!permesso())
+        return false;
     auto *other = qobject_cast<ZDTabDati *>(unit);
     if (!other)
         return false;
@@ -350,6 +380,8 @@ void ZDTabDati::mergeRigheEsempi(ZDTabDati &copy)
 
 void ZDTabDati::AddUserColumnsFromTabDati(const ZDTabDati *table)
 {
+    if (!permesso())
+        return;
     if (!table)
         return;
     ColonnaList mine = GetColonnaList();

@@ -58,6 +58,8 @@ bool ZelAction::ArchiviaParam_ConDriver(IArchiviaTo &driver, CmdExecute_param &p
 bool ZelAction::ArchiviaSuFile(IArchiviaTo &driver, CmdExecute_param &param, ZelCartella *document,
                                const QString &proposedName)
 {
+    // The export walks the document as it was when it began.
+    const TenutaCartella hold(document);
     // One step over making the export and putting its file in place: the
     // end of the task says whether the file is there.
     WaitToolAccess progress(AppMsg(AppMsg::ESPORTADATI).translate(), 1);

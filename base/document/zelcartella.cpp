@@ -6,11 +6,13 @@
 #include "base/document/passwordcartella.h"
 #include "base/data/tipodefcampo.h"
 #include "base/common/toolmgr.h"
+#include "base/common/waittool.h"
 #include "base/document/zdtabdati.h"
 #include "base/document/zelaction.h"
 #include "base/document/zelcartmgr.h"
 #include "base/document/zeldataunit.h"
 #include "system/cprogrversion.h"
+#include "system/csystem.h"
 #include "system/languagedll.h"
 #include "system/tipofile.h"
 
@@ -58,12 +60,15 @@ void postaErrore(AppMsg::TextId id)
 
 ZelCartella::ZelCartella(const OpzioniCreaCartella &options)
     : IMsgCartella(nullptr)
+    , m_storiaUndo(this)
     , m_datiBase(options)
 {
     m_datiBase.appDes = options.appDes;
     m_versioneCreazione = CProgrVersion::GetCurrentVersionString();
-    for (int i = 0; i < kRigheRiservate; ++i)
+    for (int i = 0; i < kRigheRiservate; ++i) {
         m_righeRiservate[i].SetTipoLista(i + 1);
+        m_righeRiservate[i].SetGuardia(this);
+    }
 }
 
 QString ZelCartella::MsgNomeCartella() const
@@ -216,10 +221,55 @@ QString ZelCartella::PathCartella_Aggiungi(const QString &name) const
 
 
 // ---------------------------------------------------------------------------
+// Holds of tasks
+
+bool ZelCartella::CambioPermessoMuto() const
+{
+    if (m_tenute == 0)
+        return true;
+    const WaitTool *wait = ToolMgr::GetWaitTool();
+    return !wait || wait->EventsLetIn() <= m_livelloTenuta;
+}
+
+bool ZelCartella::CambioPermesso() const
+{
+    if (CambioPermessoMuto())
+        return true;
+    // One beep for what one progress report let in: a refused command
+    // meets the refusal again at each row it would have changed.
+    const quint64 round = ToolMgr::GetWaitTool()->EventsLetInRound();
+    if (round != m_rifiutoSuonato) {
+        m_rifiutoSuonato = round;
+        CSystem::MessageBeep();
+    }
+    return false;
+}
+
+TenutaCartella::TenutaCartella(ZelCartella *document)
+    : m_cartella(document)
+{
+    if (!document)
+        return;
+    if (document->m_tenute++ == 0) {
+        const WaitTool *wait = ToolMgr::GetWaitTool();
+        document->m_livelloTenuta = wait ? wait->EventsLetIn() : 0;
+    }
+}
+
+TenutaCartella::~TenutaCartella()
+{
+    if (m_cartella)
+        --m_cartella->m_tenute;
+}
+
+// ---------------------------------------------------------------------------
 // Flags
 
 void ZelCartella::SetModified(bool modified)
 {
+    // A refused change marks nothing.
+    if (modified && !CambioPermessoMuto())
+        return;
     m_modified = modified;
     if (modified) {
         ++m_changeCount;
@@ -272,8 +322,10 @@ void ZelCartella::VisteNotifyDatiCampoChange(quint32 type, const ColonnaList &co
 
 bool ZelCartella::AddZelDataUnit(ZelDataUnit *unit)
 {
-    if (!unit)
+    if (!unit || !CambioPermesso())
         return false;
+    if (auto *table = qobject_cast<ZDTabDati *>(unit))
+        table->SetGuardiaRighe(this);
     m_units.append(unit);
     m_unitSet.insert(unit);
     m_sequenceValid = false;
@@ -397,7 +449,7 @@ void ZelCartella::deleteUnitAt(int i)
 bool ZelCartella::DeleteZelDataUnit(ZelDataUnit *unit)
 {
     const int i = m_units.indexOf(unit);
-    if (i < 0)
+    if (i < 0 || !CambioPermesso())
         return false;
     deleteUnitAt(i);
     return true;
@@ -407,6 +459,8 @@ bool ZelCartella::DeleteZelDataUnit(ZelDataUnit *unit)
 // per unit.
 bool ZelCartella::DeleteZelDataUnit(quint32 type)
 {
+    if (!CambioPermesso())
+        return false;
     bool deleted = false;
     for (int i = m_units.size() - 1; i >= 0; --i) {
         if (m_units.at(i)->GetTipoDataUnit() == type) {
@@ -419,6 +473,8 @@ bool ZelCartella::DeleteZelDataUnit(quint32 type)
 
 bool ZelCartella::DeleteAllZelDataUnit()
 {
+    if (!CambioPermesso())
+        return false;
     while (!m_units.isEmpty())
         deleteUnitAt(m_units.size() - 1);
     return true;
@@ -765,7 +821,7 @@ void ZelCartella::VerifyLettoTutto_AggiornaValori()
 ZDTabDati *ZelCartella::CreateTabDatiCopia(quint32 type, quint32 sourceType)
 {
     ZDTabDati *source = GetTabDati(sourceType);
-    if (!source)
+    if (!source || !CambioPermesso())
         return nullptr;
     auto *table = qobject_cast<ZDTabDati *>(GetZelDataUnit(type));
     if (table) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "base/document/cartellaappdes.h"
+#include "base/data/guardiarighe.h"
 #include "base/data/rigalist.h"
 #include "base/document/storiaundo.h"
 #include "base/messages/imsgluogo.h"
@@ -17,6 +18,7 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QSet>
 #include <QString>
 #include <QVector>
@@ -43,8 +45,9 @@ public:
 };
 
 // A document is a place of messages (IMsgCartella): the message manager
-// names it through it.
-class ZelCartella : public IMsgCartella
+// names it through it. It guards the row lists of its tables
+// (GuardiaRighe): see CambioPermesso.
+class ZelCartella : public IMsgCartella, public GuardiaRighe
 {
     Q_OBJECT
 public:
@@ -112,6 +115,25 @@ public:
     // The application-type object; the document owns it.
     ZelAction *GetZelAction() const { return m_action; }
     void SetZelAction(ZelAction *action);
+
+    // While a task walks or writes the document, nothing else changes it.
+    // The task holds the document (TenutaCartella) for as long as it works
+    // on it. What runs while the task's progress lets the window's pending
+    // events in (WaitTool::EventsLetIn: a key, a menu, a drop, a timer, a
+    // script) is not the task, and changes nothing while the task holds
+    // the document: every change of its tables (a cell, rows inserted,
+    // pasted or deleted, undo and redo, an import, a script) asks here
+    // first, through its row lists or its table, and is refused with a
+    // beep (once for what one progress report let in). The task's own
+    // changes pass (a recalculation writes its results, a save its file's
+    // information), and so does every change when no task holds the
+    // document.
+    bool IsTenuta() const { return m_tenute > 0; }
+    // Whether a change may be made now; a refusal beeps.
+    bool CambioPermesso() const override;
+    // The same question, silent: for what only follows a change (the mark
+    // of a change, its undo step), whose refusal was heard already.
+    bool CambioPermessoMuto() const;
 
     // References and flags.
     void ReferenceAdd() { ++m_references; }
@@ -369,6 +391,7 @@ private:
     // changed: what was derived from them is put together anew when next
     // needed.
     friend class ZelDataUnit;
+    friend class TenutaCartella;
     void UnitOrderChanged() { m_sequenceValid = false; }
     void UnitTypeChanged()
     {
@@ -427,4 +450,27 @@ private:
     ZDTabDati *m_sysKey = nullptr;
     ZelAction *m_action = nullptr;
     int m_id = 0;
+    // The holds of tasks (TenutaCartella), and how many progress reports
+    // were letting events in when the first was taken: what runs deeper is
+    // not the holding task.
+    int m_tenute = 0;
+    int m_livelloTenuta = 0;
+    // The report whose events were last refused with a beep.
+    mutable quint64 m_rifiutoSuonato = 0;
+};
+
+// A task's hold of the document it walks or writes, for the hold's
+// lifetime (see ZelCartella::CambioPermesso). Holds nest; the document
+// answers to the outermost. A document that goes before the hold is
+// simply no longer held.
+class TenutaCartella
+{
+public:
+    explicit TenutaCartella(ZelCartella *document);
+    ~TenutaCartella();
+    TenutaCartella(const TenutaCartella &) = delete;
+    TenutaCartella &operator=(const TenutaCartella &) = delete;
+
+private:
+    QPointer<ZelCartella> m_cartella;
 };

@@ -36,8 +36,11 @@ void posta(const TextDef &text, const QString &extra = QString())
 
 bool ZelCartella::ZelAppMerge(ZelCartella *other, bool rows, bool headers, int baseDataFlags, bool recalculate)
 {
-    if (!other)
+    if (!other || !CambioPermesso())
         return false;
+    // The merge writes this document and walks the other one.
+    const TenutaCartella hold(this);
+    const TenutaCartella holdOther(other);
     const bool sameType = IsSameType(other);
     if (!sameType)
         posta(AppMsg(AppMsg::ERR_ZELAPPDIVERSE));

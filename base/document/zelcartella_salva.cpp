@@ -90,6 +90,8 @@ bool ZelCartella::SalvaInFile(const QString &fileName, bool messages, bool backu
         postError(messages, AppMsg(AppMsg::ERR_FILENONSCRIVE), fileName);
         return false;
     }
+    // What the file gets is the document as it was when the save began.
+    const TenutaCartella hold(this);
     WaitToolAccess progress(AppMsg(AppMsg::SALVAFILE).addArg(fileName).translate(), 1);
     // A save that does not write the document never ends as done.
     return progress.Concludi(salvaInFile(fileName, messages, backup, refusal));

@@ -35,7 +35,7 @@ void rifiuta(AppMsg::TextId id)
 
 bool ZelCartella::TabDatiSalvaRigaConUndoEConNotify(ZDTabDati *table, qint64 row, const TipoRiga &newRow)
 {
-    if (!table)
+    if (!table || !CambioPermesso())
         return false;
     TipoRiga old;
     table->GetRigaList()->RigaGet(row, old);
@@ -49,7 +49,7 @@ bool ZelCartella::TabDatiSalvaRigaConUndoEConNotify(ZDTabDati *table, qint64 row
 
 bool ZelCartella::TabDatiRigheDeleteConUndoEConNotify(ZDTabDati *table, qint64 first, qint64 count, bool undo)
 {
-    if (!table)
+    if (!table || !CambioPermesso())
         return false;
     if (table->IsTabProtetta()) {
         rifiuta(AppMsg::ERR_TABPROT);
@@ -68,6 +68,9 @@ bool ZelCartella::TabDatiRigheDeleteConUndoEConNotify(ZDTabDati *table, qint64 f
         return false;
     }
     const qint64 n = last - first + 1;
+    // A task with a progress of its own: what its progress lets in does
+    // not change the rows under it.
+    const TenutaCartella hold(this);
     std::unique_ptr<ContenitoreUndo> step;
     OperazioneUndo *deleteOp = nullptr;
     if (undo && m_storiaUndo.isActiveUndo()) {
@@ -118,12 +121,13 @@ bool ZelCartella::TabDatiInsertRigheConUndoEConNotify(ZDTabDati *table, qint64 p
 bool ZelCartella::TabDatiInsertRigheConUndoEConNotify(ZDTabDati *table, qint64 position, RigaList &&rows, bool undo,
                                                      const TextDef &undoText)
 {
-    if (!table || rows.isEmpty())
+    if (!table || rows.isEmpty() || !CambioPermesso())
         return false;
     RigaList *target = table->GetRigaList();
     if (position < 0 || position > target->count())
         position = target->count();
     const qint64 n = rows.count();
+    const TenutaCartella hold(this);
     WaitToolAccess progress(AppText(AppText::WAIT_OPERAZIONEINCORSO).translate(LangCurrent()), 2 * n);
     table->NotifyViewBeginInsertRows(position, n);
     // Each copy gets the table's next unique number; the following rows

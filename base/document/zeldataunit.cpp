@@ -86,6 +86,9 @@ void ZelDataUnit::SetOrdine(qint32 order)
 
 void ZelDataUnit::SetModified(bool modified)
 {
+    // A refused change marks nothing (ZelCartella::CambioPermesso).
+    if (modified && m_cartella && !m_cartella->CambioPermessoMuto())
+        return;
     if (modified && m_cartella && (m_saveData || m_saveStructure || m_tipo == TIPO_ESEMPI))
         m_cartella->SetModified(true);
     m_modified = modified;

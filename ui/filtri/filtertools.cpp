@@ -109,6 +109,8 @@ bool FilterTools::Esegui(IFilter *filter, ZelDataWindow *window)
 {
     if (!filter)
         return false;
+    // A script reads and writes its document as a task of its own.
+    const TenutaCartella hold(window ? window->GetZelCartella() : nullptr);
     const int task = filter->GetTask();
     if (task >= IFilter::TASK_IMPORT_ROWS && task <= IFilter::TASK_IMPORT_VATCODES)
         return EseguiImporta(filter, window);

@@ -377,6 +377,9 @@ private:
     void undoRedo(bool redo);
     bool undoRedoEnabled(bool redo, QString &text) const;
     bool longTaskRunning() const;
+    // "Paste rows" is on when there are copied rows and no long task runs,
+    // like every other edit action.
+    void aggiornaRighePaste();
     void proteggi(bool on);
     void openFindDialog(bool replace);
     bool scanCells(const Posizione &from, const Posizione &to, StruFindReplace &record);

@@ -391,10 +391,15 @@ void TabDatiView::AggiornaEditActions()
         if (a && !m_laterActions.contains(a))
             a->setEnabled(free);
     }
+    aggiornaRighePaste();
+    AggiornaUndoRedoActions();
+}
+
+void TabDatiView::aggiornaRighePaste()
+{
     const CopiaRigheBuffer *buffer = ToolMgr::GetCopyRigheBuffer();
     if (QAction *paste = action(QStringLiteral("actRighePaste")))
-        paste->setEnabled(buffer && !buffer->isEmpty());
-    AggiornaUndoRedoActions();
+        paste->setEnabled(!longTaskRunning() && buffer && !buffer->isEmpty());
 }
 
 void TabDatiView::AggiornaUndoRedoActions()

@@ -159,8 +159,7 @@ void TabDatiView::RigheCopy(bool copyToClipboard)
             m_delegate->setCopiedCells(m_copiedLeft, m_copiedRight, m_copiedTop, m_copiedBottom);
         ClipboardAreaUpdate();
     }
-    if (QAction *paste = action(QStringLiteral("actRighePaste")))
-        paste->setEnabled(!buffer->isEmpty());
+    aggiornaRighePaste();
 }
 
 void TabDatiView::RighePaste(int insertDaRiga)
@@ -203,6 +202,12 @@ void TabDatiView::RighePaste(int insertDaRiga)
     }
     if (inserted == buffer->count())
         progress.Riuscito();
+    if (inserted == 0) {
+        // Refused from the first row on (the document may not change
+        // now): nothing was pasted, and the cursor stays where it was.
+        delete step;
+        return;
+    }
     step->AddUndo(UNDO_INSERT, table, at, qint32(inserted));
     tbvVista->clearSelection();
     tbvVista->setIndexAtRow(at);

@@ -317,6 +317,11 @@ void ContDoppia::scriviAccumulo()
 
 void ContDoppia::RicalcolaTutto()
 {
+    // The recalculation writes its results into the books it holds;
+    // started while another task holds them, it changes nothing.
+    if (m_cartella && !m_cartella->CambioPermesso())
+        return;
+    const TenutaCartella hold(m_cartella);
     DatiBaseConta &d = m_datiBaseConta;
     // Books that were saved computed come out of the recalculation as they
     // were: the document then stays unmodified, so that a batch
@@ -423,6 +428,9 @@ void ContDoppia::RicalcolaTutto()
 
 void ContDoppia::RicalcolaSemplice()
 {
+    if (m_cartella && !m_cartella->CambioPermesso())
+        return;
+    const TenutaCartella hold(m_cartella);
     WaitToolAccess progress(AppMsg(AppMsg::RICALCOLOINCORSO), 2);
     WaitTool *wait = ToolMgr::GetWaitTool();
     RicalcolaTotaliConti(m_tabConti, nullptr, true);

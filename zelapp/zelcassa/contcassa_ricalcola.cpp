@@ -296,6 +296,11 @@ bool ContCassa::TipoMovBase_VisualizzaErrori(ZDTabDati *table, const TipoMovBase
 
 void ContCassa::RicalcolaTutto()
 {
+    // The recalculation writes its results into the books it holds;
+    // started while another task holds them, it changes nothing.
+    if (m_cartella && !m_cartella->CambioPermesso())
+        return;
+    const TenutaCartella hold(m_cartella);
     DatiBaseConta &d = m_datiBaseConta;
     ZDTabDati *const brackets[] = {m_tabCategorie, m_tabConti, m_tabMov, m_tabIvaCod};
     for (ZDTabDati *t : brackets)
@@ -355,6 +360,9 @@ void ContCassa::RicalcolaTutto()
 
 void ContCassa::RicalcolaSemplice()
 {
+    if (m_cartella && !m_cartella->CambioPermesso())
+        return;
+    const TenutaCartella hold(m_cartella);
     RicalcolaSaldo(false);
     RicalcolaTotaliCat(m_tabCategorie);
     RicalcolaTotaliCat(m_tabConti);

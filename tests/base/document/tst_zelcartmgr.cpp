@@ -4,6 +4,7 @@
 #include "common/zeltest.h"
 #include "common/messagetexts.h"
 #include "common/testfiles.h"
+#include "base/data/guardiarighe.h"
 #include "base/document/cartellaappdes.h"
 #include "base/app/ccmdexecute.h"
 #include "base/common/domandautente.h"
@@ -406,11 +407,12 @@ private slots:
 
     // The new file replaces the old one only when it reads back with every
     // row the document held when the save began. Here a row leaves the
-    // document while the writer runs (as an edit let through while the save
-    // shows its progress would): the file, sound in itself, holds one row
-    // fewer, and the save is refused; the file and its backup stay as they
-    // were and no temporary file is left. Without that edit the same save
-    // succeeds.
+    // document while the writer runs: the file, sound in itself, holds one
+    // row fewer, and the save is refused; the file and its backup stay as
+    // they were and no temporary file is left. Without that edit the same
+    // save succeeds. (An edit let through while the save shows its progress
+    // is refused by the document the save holds; the row goes here past
+    // that guard, as by a fault that slipped by it.)
     void saveReadingBackShortIsRefused_data()
     {
         QTest::addColumn<QString>("list");
@@ -457,7 +459,10 @@ private slots:
             = connect(progress, &WaitTool::stateChanged, [&](const QString &, int) {
                   if (!taken && progress->StepCount() >= 2) {
                       taken = true;
+                      const GuardiaRighe *guard = rows->GetGuardia();
+                      rows->SetGuardia(nullptr);
                       rows->DeleteRiga(rows->count() - 1);
+                      rows->SetGuardia(guard);
                   }
               });
         const auto restore = qScopeGuard([&] {

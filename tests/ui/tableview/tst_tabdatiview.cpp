@@ -802,7 +802,10 @@ private slots:
         QVERIFY(f.view()->selectionModel()->isColumnSelected(1, QModelIndex()));
     }
 
-    void longTaskDisablesAllButPasteRows()
+    // Pasting rows into a document that a task walks or writes changes it
+    // under the task, like any other edit: "Insert copied rows" is off with
+    // its neighbours while a long task runs, and on again after it.
+    void longTaskDisablesEveryEditActionPasteRowsToo()
     {
         TabFixture f;
         f.show();
@@ -815,7 +818,7 @@ private slots:
             QVERIFY(!f.tab->action(QStringLiteral("actVaiAllaRiga"))->isEnabled());
             QVERIFY(!f.tab->action(QStringLiteral("actStileSetBold"))->isEnabled());
             QVERIFY(!f.tab->action(QStringLiteral("actTestoFind"))->isEnabled());
-            QVERIFY(f.tab->action(QStringLiteral("actRighePaste"))->isEnabled());
+            QVERIFY(!f.tab->action(QStringLiteral("actRighePaste"))->isEnabled());
             for (const char *name : {"actRigheEsportaExcel", "actRigheEsportaHtml", "actRigheEsportaPdf",
                                      "actRigheEsportaXml", "actRigheEsportaTxt", "actRigheImporta"})
                 QVERIFY2(!f.tab->action(QLatin1String(name))->isEnabled(), name);
@@ -823,6 +826,7 @@ private slots:
         QVERIFY(f.tab->action(QStringLiteral("actEditCopy"))->isEnabled());
         QVERIFY(f.tab->action(QStringLiteral("actVaiAllaRiga"))->isEnabled());
         QVERIFY(f.tab->action(QStringLiteral("actTestoFind"))->isEnabled());
+        QVERIFY(f.tab->action(QStringLiteral("actRighePaste"))->isEnabled());
         for (const char *name : {"actRigheEsportaExcel", "actRigheEsportaHtml", "actRigheEsportaPdf",
                                  "actRigheEsportaXml", "actRigheEsportaTxt", "actRigheImporta"}) {
             QVERIFY2(f.tab->IsCommandBuilt(f.tab->action(QLatin1String(name))), name);
