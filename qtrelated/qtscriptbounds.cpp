@@ -36,8 +36,21 @@ const char kKeptMark[] = "_zelScriptBoundsKept";
 const char kWrappers[] = ":/zel70/qtrelated/qtscriptbounds.js";
 
 // What a wrapper measures in a text, natively: a walk over the characters
-// that a script would take seconds for on a long text.
-enum Misura { TestoJson = 0, Uri = 1, ComponenteUri = 2, Espressione = 3 };
+// that a script would take seconds for on a long text. The wrappers learn
+// the codes from kMisure, by these names, when they are set up: no number
+// is written twice.
+enum Misura { TestoJson, Uri, ComponenteUri, Espressione };
+struct NomeMisura
+{
+    const char *name;
+    Misura code;
+};
+const NomeMisura kMisure[] = {
+    {"JSON_TEXT", TestoJson},
+    {"URI", Uri},
+    {"URI_COMPONENT", ComponenteUri},
+    {"PATTERN", Espressione},
+};
 
 // The characters JSON.stringify writes for a text: its quotes, and for
 // each character itself, "\"" and "\\", a short escape such as "\n", or
@@ -184,6 +197,17 @@ QScriptValue running(QScriptContext *context, QScriptEngine *)
     return outside;
 }
 
+// The codes of what measure measures, by name, in an object without a
+// prototype.
+QScriptValue measureCodes(QScriptEngine &engine)
+{
+    QScriptValue codes = engine.newObject();
+    codes.setPrototype(QScriptValue(QScriptValue::NullValue));
+    for (const NomeMisura &measure : kMisure)
+        codes.setProperty(QString::fromLatin1(measure.name), int(measure.code));
+    return codes;
+}
+
 } // namespace
 
 // The resource is compiled into this static library: a program links it
@@ -241,8 +265,8 @@ bool QtScriptBounds::Installa(QScriptEngine &engine, int maxTextChars, int maxEl
     QScriptValue setUp = engine.evaluate(wrappers, QString::fromLatin1(kFileName), 1);
     if (!engine.hasUncaughtException())
         setUp.call(QScriptValue(), QScriptValueList{tooLong, tooMany, noAccessor, otherChain, tooDeep, maxTextChars,
-                                                    maxElements, engine.newFunction(measure, 2), kMaxGroupDepth,
-                                                    kMaxRepeatedDepth, engine.newFunction(running, 2)});
+                                                    maxElements, engine.newFunction(measure, 2), measureCodes(engine),
+                                                    kMaxGroupDepth, kMaxRepeatedDepth, engine.newFunction(running, 2)});
     // A set-up that threw (a built-in missing, or the wrappers of an
     // earlier set-up in place) is told to the caller, who runs no script on
     // an engine left with part of its bounds.

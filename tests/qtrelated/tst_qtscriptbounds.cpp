@@ -368,6 +368,11 @@ private slots:
             << "var a = [1, 2]; a.x = 3; a[99] = 4; [Object.keys(a), Object.getOwnPropertyNames(a), "
                "Object.keys([])].join('|')"
             << QString();
+        // The decodings make one character of one at most, whatever the
+        // text: none is refused within the bound of texts.
+        QTest::newRow("decodings of wide characters")
+            << "var w = repeat('\\u00e9', 200); [unescape(w), decodeURI(w), decodeURIComponent(w)].join('').length"
+            << "600";
     }
     void callsGiveTheEnginesResults()
     {
