@@ -67,8 +67,8 @@ public:
     static void ImpostaScadenza(QScriptEngine &engine, qint64 scadenza);
 
     // While it lives, the backtraces the agent takes leave the frame out:
-    // the bounds' eval, called by the script, has a frame of its own where
-    // the engine's eval had none.
+    // the bounds' eval has frames of its own (its call, the frame its code
+    // runs from) where the engine's eval had none.
     class FrameNascosto
     {
     public:
