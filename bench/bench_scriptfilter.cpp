@@ -1,7 +1,10 @@
 // Times script filters on a large table: the header attributes of a long
 // script, and filter runs over a table of 50,000 rows that read every cell
 // through the row objects, select rows with a callback, and write the table
-// as tab-separated text and as HTML.
+// as tab-separated text and as HTML. Each line gives the time on the clock
+// and the processor time, which the machine's load stretches less.
+#include "benchmemoria.h"
+
 #include "base/common/toolmgr.h"
 #include "base/common/waittool.h"
 #include "base/data/tipocolonna.h"
@@ -19,10 +22,24 @@
 
 namespace {
 
-void report(const char *what, qint64 count, qint64 ns)
+// Times a step on the clock and in processor time.
+struct Clock
 {
-    std::printf("%-44s %9lld  %10.1f ms  %9.0f ns each\n", what, static_cast<long long>(count), ns / 1e6,
-                count ? double(ns) / double(count) : 0.0);
+    QElapsedTimer wall;
+    double cpu = 0;
+    void restart()
+    {
+        wall.start();
+        cpu = BenchMemoria::secondiCpu();
+    }
+};
+
+void report(const char *what, qint64 count, const Clock &clock)
+{
+    const qint64 ns = clock.wall.nsecsElapsed();
+    const double cpuMs = (BenchMemoria::secondiCpu() - clock.cpu) * 1e3;
+    std::printf("%-44s %9lld  %10.1f ms  %10.1f ms CPU  %9.0f ns each\n", what, static_cast<long long>(count),
+                ns / 1e6, cpuMs, count ? double(ns) / double(count) : 0.0);
 }
 
 // Runs exec on the document with no time limit; the output length.
@@ -75,35 +92,35 @@ int main(int argc, char *argv[])
         script += QStringLiteral("var v%1 = %1; // some code\n").arg(i);
     script += QStringLiteral("// @id = bench\n// @task = export.file\n// @description = Bench\n");
     ScriptFilter big(script, QStringLiteral("."));
-    QElapsedTimer t;
-    t.start();
+    Clock t;
+    t.restart();
     int n = 0;
     for (int i = 0; i < 100; ++i)
         n += int(big.GetTask()) + big.GetDescrizione().size() + big.GetTimeOut();
-    report("attributes of a 20,000-line script (x300)", 300, t.nsecsElapsed());
+    report("attributes of a 20,000-line script (x300)", 300, t);
 
     t.restart();
     n += run(&doc, QStringLiteral("return 'x';"));
-    report("empty run (engine and objects)", 1, t.nsecsElapsed());
+    report("empty run (engine and objects)", 1, t);
 
     t.restart();
     n += run(&doc, QStringLiteral("var t = Zelmar.document.table('Items'); var s = 0; var rows = t.rows;"
                                   "for (var i = 0; i < rows.length; ++i) s += Number(rows[i].value('Amount'));"
                                   "return String(s);"));
-    report("read every amount through row objects", rows, t.nsecsElapsed());
+    report("read every amount through row objects", rows, t);
 
     t.restart();
     n += run(&doc, QStringLiteral("return String(Zelmar.document.table('Items').findRows(function(r, i) {"
                                   " return i % 3 == 0; }).length);"));
-    report("findRows with a callback", rows, t.nsecsElapsed());
+    report("findRows with a callback", rows, t);
 
     t.restart();
     n += run(&doc, QStringLiteral("return Zelmar.document.table('Items').toTsv();"));
-    report("toTsv", rows, t.nsecsElapsed());
+    report("toTsv", rows, t);
 
     t.restart();
     n += run(&doc, QStringLiteral("return Zelmar.document.table('Items').toHtml([], true);"));
-    report("toHtml with formatted values", rows, t.nsecsElapsed());
+    report("toHtml with formatted values", rows, t);
 
     ToolMgr::waitTool = nullptr;
     ToolMgr::msgMgr = nullptr;

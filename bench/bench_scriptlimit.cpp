@@ -1,11 +1,15 @@
 // Times what the script time limit costs and how soon it ends a loop.
 //
-// cost: three scripts (3 million calls of a script function, 3 million
-// calls of Math.abs, 200,000 small objects built, filtered and joined) on a
-// plain QScriptEngine and on an engine of the program (its bounds and its
-// agent, under a limit of an hour, so that the look at the deadline reads
-// the clock at every statement), side by side, round after round: the best
-// time of each and their ratio. The machine's load moves both alike.
+// cost: five scripts (3 million calls of a script function, 3 million
+// calls of Math.abs, 200,000 small objects built, filtered and joined,
+// 100,000 evals of a short text, 10,000 functions made by Function) on a
+// plain QScriptEngine, on one with an agent that does nothing (what the
+// engine itself spends on any agent), and on an engine of the program (its
+// bounds and its agent, under a limit of an hour, so that the look at the
+// deadline reads the clock at every statement), side by side, round after
+// round: the median processor time of each and the program's ratios to
+// the other two. Processor time, which the machine's load stretches less
+// than the time on the clock.
 //
 // end: loops of calls, each within the bounds and a second or more long,
 // under the program's two-second limit (ZelScript::Evaluate): JSON.parse of
@@ -20,17 +24,21 @@
 // time of one call (with its set-up) without a limit.
 //
 //     bench_scriptlimit [cost|end|readme] [rounds|loops]
+#include "benchmemoria.h"
+
 #include "base/document/zelcartella.h"
 #include "base/document/zelscript.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QScriptEngine>
+#include <QScriptEngineAgent>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -47,6 +55,9 @@ const Script kCost[] = {
     {"200,000 objects built, filtered, joined",
      "var a = []; for (var i = 0; i < 200000; i++) a.push({ n: i, t: 'x' + i }); "
      "a.filter(function (o) { return o.n % 2; }).map(function (o) { return o.t; }).join(',').length"},
+    {"100,000 evals of a short text", "var s = 0; for (var i = 0; i < 100000; i++) s += eval('i + 1'); s"},
+    {"10,000 functions Function makes, each called",
+     "var s = 0; for (var i = 0; i < 10000; i++) s += Function('a', 'return a + 1;')(i); s"},
 };
 
 // Each sets up its text, then loops "%1" times over one call.
@@ -67,6 +78,22 @@ const Script kEnd[] = {
     // No statement between two calls: the agent does not see built-ins.
     {"trim of 8 Mi in the test of an empty loop",
      "var t = ' '; while (t.length < 8388608) t += t; for (var k = 0; k < %1 && (t.trim(), true); k++) {}"},
+    {"the same, the body { var q; }",
+     "var t = ' '; while (t.length < 8388608) t += t; for (var k = 0; k < %1 && (t.trim(), true); k++) { var q; }"},
+    {"the same, the body { function g() {} }", "var t = ' '; while (t.length < 8388608) t += t; "
+                                                "for (var k = 0; k < %1 && (t.trim(), true); k++) { function g() {} }"},
+    {"the same, the body { {} }",
+     "var t = ' '; while (t.length < 8388608) t += t; for (var k = 0; k < %1 && (t.trim(), true); k++) { {} }"},
+    // Code that eval runs or the Function constructor makes.
+    {"trim of 8 Mi in code eval runs",
+     "var t = ' '; while (t.length < 8388608) t += t; eval('for (var k = 0; k < %1; k++) t.trim();');"},
+    {"the same, an indirect eval",
+     "var t = ' '; while (t.length < 8388608) t += t; (0, eval)('for (var k = 0; k < %1; k++) t.trim();');"},
+    {"JSON.parse of a million numbers in eval",
+     "var a = []; for (var i = 0; i < 1000000; i++) a.push(i); var j = '[' + a.join(',') + ']', n = 0; "
+     "eval('for (var k = 0; k < %1; k++) n += JSON.parse(j).length;');"},
+    {"trim of 8 Mi in a body Function makes", "var t = ' '; while (t.length < 8388608) t += t; "
+                                              "Function('t', 'for (var k = 0; k < %1; k++) t.trim();')(t);"},
 };
 
 // The README's examples of single calls within the bounds that hold the
@@ -95,33 +122,55 @@ const char *why(ZelScript::Fine end)
     }
 }
 
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// An agent that does nothing.
+class IdleAgent : public QScriptEngineAgent
+{
+public:
+    explicit IdleAgent(QScriptEngine *engine)
+        : QScriptEngineAgent(engine)
+    {
+    }
+};
+
 void cost(int rounds)
 {
-    std::printf("%-42s %12s %12s %8s\n", "best of the rounds", "plain ms", "program ms", "ratio");
+    std::printf("%-42s %10s %10s %10s %8s %8s\n", "median of the rounds", "plain ms", "agent ms", "program ms",
+                "/plain", "/agent");
     for (const Script &script : kCost) {
-        qint64 plain = -1, program = -1;
+        std::vector<double> plain, idle, program;
         for (int round = 0; round < rounds; ++round) {
-            QElapsedTimer clock;
             {
                 QScriptEngine engine;
-                clock.start();
+                const double start = BenchMemoria::secondiCpu();
                 engine.evaluate(QString::fromLatin1(script.code));
-                const qint64 ns = clock.nsecsElapsed();
-                plain = plain < 0 ? ns : std::min(plain, ns);
+                plain.push_back(BenchMemoria::secondiCpu() - start);
+            }
+            {
+                QScriptEngine engine;
+                engine.setAgent(new IdleAgent(&engine));
+                const double start = BenchMemoria::secondiCpu();
+                engine.evaluate(QString::fromLatin1(script.code));
+                idle.push_back(BenchMemoria::secondiCpu() - start);
             }
             {
                 ZelScript engine(nullptr);
                 engine.SetTimeOut(3600 * 1000);
-                clock.start();
+                const double start = BenchMemoria::secondiCpu();
                 engine.Evaluate(QString::fromLatin1(script.code));
-                const qint64 ns = clock.nsecsElapsed();
-                program = program < 0 ? ns : std::min(program, ns);
+                program.push_back(BenchMemoria::secondiCpu() - start);
                 if (engine.GetFine() != ZelScript::Fine::Valore)
                     std::printf("  %s: %s\n", script.what, why(engine.GetFine()));
             }
         }
-        std::printf("%-42s %12.1f %12.1f %8.2f\n", script.what, plain / 1e6, program / 1e6,
-                    double(program) / double(plain));
+        const double p = median(plain), a = median(idle), q = median(program);
+        std::printf("%-42s %10.1f %10.1f %10.1f %8.2f %8.2f\n", script.what, p * 1e3, a * 1e3, q * 1e3, q / p, q / a);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QScriptEngine>
 #include <QScriptEngineAgent>
 
+#include <algorithm>
 #include <ctime>
 #include <vector>
 
@@ -53,10 +54,14 @@ QString frameText(QScriptContext *context, int line, Budget &budget)
     const QScriptContextInfo info(context);
     QString text = info.functionName();
     if (text.isEmpty()) {
+        // Code that an evaluation runs inside another (eval's) is called
+        // by no function.
         if (!context->parentContext())
             text = QStringLiteral("<global>");
         else if (info.functionType() == QScriptContextInfo::ScriptFunction)
             text = QStringLiteral("<anonymous>");
+        else if (!context->callee().isValid())
+            text = QStringLiteral("<eval>");
         else
             text = QStringLiteral("<native>");
     }
@@ -113,30 +118,35 @@ public:
     // A function is entered (a script's, or a native one of the program's;
     // the engine's built-ins call no agent) or an evaluation starts: the
     // line its caller stands on, for when it returns, so that the line is
-    // always the running frame's. An evaluation that is no other's inner
-    // one starts with no exception recorded.
+    // always the running frame's (a value thrown after a call returned, in
+    // the same statement, is thrown on the caller's line). The lines are
+    // kept in a fixed array, by depth: deeper calls than it holds are
+    // counted, and their callers' lines are the last ones seen. An
+    // evaluation that is no other's inner one starts with no exception
+    // recorded.
     //
     // A native function of the program's (a slot or a property of its
     // objects, a function it gave the engine) looks at the deadline too:
-    // called in the test or the step of a loop whose body is an empty
-    // block, it meets no statement.
+    // called in the test or the step of a loop, it may meet no statement.
     void functionEntry(qint64 scriptId) override
     {
-        if (m_chiamanti.empty()) {
+        if (m_profondita == 0) {
             m_lanciata = QScriptValue();
             m_backtrace.clear();
             m_rigaErrore = -1;
         }
-        m_chiamanti.push_back(m_riga);
+        if (m_profondita < kRighe)
+            m_righe[m_profondita] = m_riga;
+        ++m_profondita;
         if (scriptId == -1)
             guarda();
     }
     void functionExit(qint64, const QScriptValue &) override
     {
-        if (m_chiamanti.empty())
+        if (m_profondita == 0)
             return;
-        m_riga = m_chiamanti.back();
-        m_chiamanti.pop_back();
+        if (--m_profondita < kRighe)
+            m_riga = m_righe[m_profondita];
     }
 
     // An exception nothing will catch: its backtrace, and the line of the
@@ -158,8 +168,10 @@ public:
         m_rigaErrore = m_riga;
         m_backtrace.clear();
         Budget budget;
-        for (QScriptContext *context = innermost; context; context = context->parentContext())
-            m_backtrace.append(frameText(context, context == innermost ? m_rigaErrore : -1, budget));
+        for (QScriptContext *context = innermost; context; context = context->parentContext()) {
+            if (std::find(m_nascosti.cbegin(), m_nascosti.cend(), context) == m_nascosti.cend())
+                m_backtrace.append(frameText(context, context == innermost ? m_rigaErrore : -1, budget));
+        }
     }
 
     void exceptionCatch(qint64, const QScriptValue &) override { m_lanciata = QScriptValue(); }
@@ -167,20 +179,27 @@ public:
     qint64 m_scadenza = QtScriptAgent::kSenzaScadenza;
     QStringList m_backtrace;
     int m_rigaErrore = -1;
+    // The frames a backtrace leaves out.
+    std::vector<const QScriptContext *> m_nascosti;
 
 private:
     // Ends the evaluation once the deadline has passed. Without a deadline
-    // it reads no clock.
+    // it reads no clock. The end is an exception the engine takes at its
+    // next call or event round: till then, the statements that call
+    // nothing do not ask again, and make no exception each.
     void guarda()
     {
-        if (m_scadenza != QtScriptAgent::kSenzaScadenza && QtScriptAgent::Adesso() >= m_scadenza)
+        if (m_scadenza != QtScriptAgent::kSenzaScadenza && QtScriptAgent::Adesso() >= m_scadenza
+            && !engine()->hasUncaughtException())
             InterrompiScriptEngine::InterrompiSeScaduto(*engine());
     }
 
     // The line of the statement the engine runs, and those of the callers
-    // it returns to.
+    // it returns to, by depth.
+    static constexpr int kRighe = 1024;
     int m_riga = -1;
-    std::vector<int> m_chiamanti;
+    int m_profondita = 0;
+    int m_righe[kRighe];
     // The value whose throw is recorded.
     QScriptValue m_lanciata;
 };
@@ -227,6 +246,24 @@ void QtScriptAgent::ImpostaScadenza(QScriptEngine &engine, qint64 scadenza)
 {
     if (Agente *agente = agenteDi(engine))
         agente->m_scadenza = scadenza;
+}
+
+QtScriptAgent::FrameNascosto::FrameNascosto(QScriptEngine &engine, const QScriptContext *frame)
+    : m_engine(engine)
+    , m_frame(frame)
+{
+    if (Agente *agente = agenteDi(m_engine))
+        agente->m_nascosti.push_back(m_frame);
+}
+
+QtScriptAgent::FrameNascosto::~FrameNascosto()
+{
+    if (Agente *agente = agenteDi(m_engine)) {
+        auto &hidden = agente->m_nascosti;
+        const auto at = std::find(hidden.begin(), hidden.end(), m_frame);
+        if (at != hidden.end())
+            hidden.erase(at);
+    }
 }
 
 QStringList QtScriptAgent::Backtrace(const QScriptEngine &engine)

@@ -2,22 +2,28 @@
 // gets its bounds (QtScriptBounds::Installa), before any script is compiled
 // on it. The engine owns it; no script can reach it.
 //
-// It looks at the time limit: the engine calls it before each statement,
-// in script code of every kind (the script's, a callback a built-in calls,
-// the bounds' own wrappers), and before each call of a native function of
-// the program's (a slot or a property of its objects); once the deadline
-// of one of the engine's watchdogs (InterrompiScriptEngine) has passed, it
-// ends the evaluation there, whatever the statement is about to call,
-// native or script. The engine's own look, at its event rounds, is spaced
-// by the steps it counts: a loop of calls of half a second each ran many
-// times its limit before a round came. A call that has started runs to its
-// end: the engine cannot stop inside it. The statement whose look finds
-// the deadline passed may still finish what it does without a call.
+// It looks at the time limit: the engine calls it before each statement of
+// the code it loaded through its own evaluation (the script's, a callback
+// a built-in calls, the bounds' own wrappers), and before each call of a
+// native function of the program's (a slot or a property of its objects);
+// once the deadline of one of the engine's watchdogs
+// (InterrompiScriptEngine) has passed, it ends the evaluation there,
+// whatever the statement is about to call, native or script. The engine's
+// own look, at its event rounds, is spaced by the steps it counts: a loop
+// of calls of half a second each ran many times its limit before a round
+// came. A call that has started runs to its end: the engine cannot stop
+// inside it. The end is an exception that the engine takes at its next
+// call, or at its next event round, which the bounds give every engine
+// (QtScriptBounds::Installa): statements that call nothing, such as
+// "x++", run on until then, half a second at most.
 //
-// The engine calls the agent for no built-in of its own (JSON.parse, a
-// text's trim): a loop whose body is an empty block ("{}") and that calls
-// built-ins only in its test or its step meets no look, and ends only at
-// the engine's own event round.
+// The engine tells the agent of no statement of the code that its own
+// eval or Function constructor compile, nor of a loop body that holds no
+// statement with a hook of its own ("{}", "{ var q; }"), and calls it for
+// no built-in of its own (JSON.parse, a text's trim). The bounds put
+// their own eval and Function in place, which compile through the
+// engine's evaluation, and give such loop bodies a statement
+// (QtScriptLoops), so that every loop meets the look.
 //
 // It also keeps what the engine gave of an exception no script caught and
 // gives no more once an agent is set: the backtrace, and the line of a
@@ -35,6 +41,7 @@
 
 #include <limits>
 
+class QScriptContext;
 class QScriptEngine;
 
 class QtScriptAgent
@@ -58,6 +65,22 @@ public:
     static constexpr qint64 kSenzaScadenza = std::numeric_limits<qint64>::max();
     // The earliest deadline of the engine's watchdogs, set by them.
     static void ImpostaScadenza(QScriptEngine &engine, qint64 scadenza);
+
+    // While it lives, the backtraces the agent takes leave the frame out:
+    // the bounds' eval has frames of its own (its call, the frame its code
+    // runs from) where the engine's eval had none.
+    class FrameNascosto
+    {
+    public:
+        FrameNascosto(QScriptEngine &engine, const QScriptContext *frame);
+        ~FrameNascosto();
+        FrameNascosto(const FrameNascosto &) = delete;
+        FrameNascosto &operator=(const FrameNascosto &) = delete;
+
+    private:
+        QScriptEngine &m_engine;
+        const QScriptContext *m_frame;
+    };
 
     // The backtrace and the line of the exception the engine's last
     // evaluation did not catch, as an engine without an agent gives them

@@ -78,6 +78,14 @@ public:
     // costs some 400 ns a slot to walk: about half a second here too.
     static constexpr int kMaxElements = 1024 * 1024;
 
+    // The event rounds every engine with bounds has while it evaluates
+    // (QScriptEngine::setProcessEventsInterval), at least as often: the
+    // timers of its time limit fire at them, the window answers, and the
+    // engine takes there the end of an evaluation that the agent asked
+    // for at a statement that calls nothing ("x++"). Installa sets them,
+    // and so does Valuta when the engine's owner made them rarer.
+    static constexpr int kGiroEventiMs = 500;
+
     // The texts of a refused call (%1 names the call, "Array.prototype.join",
     // %2 gives the bound) and of an engine without bounds. They are script
     // messages, translated in that context with the others.
@@ -98,8 +106,10 @@ public:
         "The script engine could not be given its bounds: no script runs on it";
     static constexpr const char kContestoTesti[] = "ScriptMsg";
 
-    // Gives a fresh engine its agent (QtScriptAgent) and wraps its
-    // built-ins, before any script runs; once per engine. False when the
+    // Gives a fresh engine its agent (QtScriptAgent), its event rounds,
+    // and wraps its built-ins (eval and the Function constructor among
+    // them, so that their code meets the agent too), before any script
+    // runs; once per engine. False when the
     // set-up failed (another agent is set, too): the engine may then hold
     // some of the wrappers but not all, and no script may run on it
     // (ZelScript refuses to evaluate anything then). A second call on the
@@ -116,7 +126,9 @@ public:
     // Every evaluation of the program goes through here: an engine that
     // Installa did not give all its bounds (a plain QScriptEngine, or one
     // whose set-up failed) evaluates nothing, and the result is an invalid
-    // value with no exception pending.
+    // value with no exception pending. The program's text is evaluated
+    // with a statement in each loop body that holds none (QtScriptLoops),
+    // so that every loop meets the time limit.
     static QScriptValue Valuta(QScriptEngine &engine, const QString &program, const QString &fileName = QString(),
                                int lineNumber = 1);
 

@@ -2,8 +2,10 @@
 // on every engine the program makes, once, before any script runs. The
 // program is one function expression; Installa calls it with the texts of
 // its refusals, the bounds, and its native helpers (measure: the size of
-// what a built-in makes of a text; running: the joins running around a
-// join).
+// what a built-in makes of a text, with the codes of what it measures by
+// name; running: the joins running around a join; evalCode and
+// makeFunction, which compile the code of eval and of the Function
+// constructor where the engine's agent sees it).
 //
 // Everything the wrappers use is taken from the fresh engine before any
 // script runs, and called through a "call" that no script can replace: a
@@ -41,7 +43,7 @@
 // fills in only when it is first read, and which ends the program when a
 // script has put an accessor on Object.prototype or Array.prototype.
 (function (tooLong, tooMany, noAccessor, otherChain, tooDeep, maxChars, maxElements,
-           measure, maxGroupDepth, maxRepeatDepth, running) {
+           measure, measures, maxGroupDepth, maxRepeatDepth, running, evalCode, makeFunction) {
     var AP = Array.prototype, SP = String.prototype;
     var apply = Function.prototype.apply;
     var defineProperty = Object.defineProperty, create = Object.create;
@@ -192,7 +194,15 @@
     function argument(args, i) { return i < args.length ? args[i] : undefined; }
     var global = (function () { return this; })();
 
-    var JSON_TEXT = 0, URI = 1, URI_COMPONENT = 2, PATTERN = 3;
+    // What measure measures, by the names of its own list.
+    function measureCode(name) {
+        var code = measures[name];
+        if (typeof code !== 'number')
+            throw new TypeErr('no measure ' + name);
+        return code;
+    }
+    var JSON_TEXT = measureCode('JSON_TEXT'), URI = measureCode('URI'), URI_COMPONENT = measureCode('URI_COMPONENT'),
+        PATTERN = measureCode('PATTERN');
 
     // Array built-ins that go through every element up to the length; a
     // concat goes through the elements of its array arguments too (and
@@ -799,23 +809,23 @@
     // The escapes of the global object walk the whole text and make at
     // least as many characters; escape makes up to six for one, and takes
     // that much longer. The URI codings make up to nine for one (three
-    // bytes of UTF-8, each as "%XX"): what they make is counted.
-    var escapes = [['escape', 6], ['unescape', 1], ['encodeURI', URI], ['encodeURIComponent', URI_COMPONENT],
-                   ['decodeURI', 1], ['decodeURIComponent', 1]];
+    // bytes of UTF-8, each as "%XX"): what they make of a text that could
+    // pass the bound is counted. The decodings make at most one for one.
+    var escapes = [['escape', 6, null], ['unescape', 1, null], ['encodeURI', 9, URI],
+                   ['encodeURIComponent', 9, URI_COMPONENT], ['decodeURI', 1, null], ['decodeURIComponent', 1, null]];
     for (var k = 0; k < escapes.length; k++) {
-        (function (key, factor) {
-            var coding = factor === URI || factor === URI_COMPONENT;
+        (function (key, factor, kind) {
             install(global, key, function (call) {
                 return function (self, args) {
-                    var text = textOf(argument(args, 0));
-                    var made = coding ? (text.length > maxChars / 9 ? measure(factor, text) : text.length)
-                                      : text.length * factor;
+                    var text = textOf(argument(args, 0)), made = text.length * factor;
+                    if (kind !== null && made > maxChars)
+                        made = measure(kind, text);
                     if (made > maxChars)
                         return refuse(tooLong, key, maxChars);
                     return call(self, [text]);
                 };
             });
-        })(escapes[k][0], escapes[k][1]);
+        })(escapes[k][0], escapes[k][1], escapes[k][2]);
     }
 
     // The size of a JSON text is known only while it is made: a replacer
@@ -1080,7 +1090,11 @@
         return w;
     }
     // The Function constructor joins its parameters and its body into one
-    // text, and compiles it: the joined text is counted.
+    // text, and compiles it: the joined text is counted. The built-in
+    // compiles its function where the engine's agent sees none of its
+    // statements: it only tells here what the texts are worth (a
+    // SyntaxError for a text that is no function's), and makeFunction
+    // makes the function of the same texts again, where the agent sees it.
     constructor(global, 'Function', function (made, args, original) {
         var texts = [], total = 0;
         for (var i = 0, n = args.length; i < n; i++) {
@@ -1089,8 +1103,21 @@
             if (total > maxChars)
                 return refuse(tooLong, 'Function', maxChars);
         }
-        return run(original, undefined, texts);
+        run(original, undefined, texts);
+        return run(makeFunction, undefined, texts);
     });
+    // eval compiles its text where the agent sees none of it too: this one
+    // has evalCode compile it, in the scope of the code that called this
+    // function (none when that is no script's), and hand its value back in
+    // an array (the argument itself when it is no text), with whether the
+    // value is the global object, which only this code has as the script
+    // knows it. It takes the built-in's place on the global object, where
+    // nothing keeps a name's attributes: a script may delete or replace
+    // it, which takes eval away.
+    var evalWrapper = function eval(x) { var r = evalCode(x); return r[1] ? global : r[0]; };
+    defineProperty(global, 'eval', field(evalWrapper, false));
+    if (global.eval !== evalWrapper)
+        throw new TypeErr('built-in eval not replaced');
     // An expression made from a text: the engine compiles its groups
     // recursively, and ended the program on some twenty thousand nested
     // groups; a group repeated by "+" or a count is compiled twice, and

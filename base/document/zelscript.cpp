@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int kProcessEventsMs = 500;
-
 // The number of evaluations running per document, on every engine.
 QHash<const ZelCartella *, int> &runningByDocument()
 {
@@ -64,7 +62,6 @@ QScriptValue ZelScript::evaluateGuarded(const QString &script)
         if (m_arresto == Fine::Nessuna)
             m_arresto = Fine::LimiteDiTempo;
     });
-    setProcessEventsInterval(kProcessEventsMs);
     beginEsecuzione();
     m_ultimoErrore.clear();
     const Fine outerArresto = m_arresto;

@@ -1,3 +1,4 @@
+#include "common/watchdog.h"
 #include "common/zeltest.h"
 #include <QtTest/QtTest>
 
@@ -16,9 +17,11 @@ constexpr int kChars = 1000;
 constexpr int kElements = 100;
 
 // What a script gives: its result as text, or the text of what it threw.
+// An engine with the bounds evaluates it as the program does.
 QString outcome(QScriptEngine &engine, const QString &code)
 {
-    const QScriptValue result = engine.evaluate(code);
+    const QScriptValue result =
+        QtScriptBounds::HaLimiti(engine) ? QtScriptBounds::Valuta(engine, code) : engine.evaluate(code);
     if (engine.hasUncaughtException()) {
         const QString thrown = engine.uncaughtException().toString();
         engine.clearExceptions();
@@ -368,6 +371,76 @@ private slots:
             << "var a = [1, 2]; a.x = 3; a[99] = 4; [Object.keys(a), Object.getOwnPropertyNames(a), "
                "Object.keys([])].join('|')"
             << QString();
+        // The decodings make one character of one at most, whatever the
+        // text: none is refused within the bound of texts.
+        QTest::newRow("decodings of wide characters")
+            << "var w = repeat('\\u00e9', 200); [unescape(w), decodeURI(w), decodeURIComponent(w)].join('').length"
+            << "600";
+        // eval and the Function constructor of the bounds compile their
+        // code where the time limit sees it, with the meaning the engine's
+        // give it.
+        QTest::newRow("eval in the scope of its caller")
+            << "function f() { var x = 1; eval('x = x + 1; var y = 10'); return x + y + ' ' + typeof y; } "
+               "f() + ' ' + typeof y + ' ' + eval('var b = 5; b') + ' ' + b"
+            << "12 number undefined 5 5";
+        QTest::newRow("eval with the this of its caller")
+            << "var o = { m: function () { return eval('this') === o; } }; "
+               "[o.m(), eval('this') === (function () { return this; })()].join()"
+            << "true,true";
+        QTest::newRow("eval inside with and catch")
+            << "var w = { x: 5 }; function g() { var x = 1; with (w) { return eval('x'); } } "
+               "[g(), (function () { try { throw 7; } catch (e) { return eval('e'); } })()].join()"
+            << "5,7";
+        QTest::newRow("functions eval makes")
+            << "function h() { var k = 3; return eval('(function () { return k; })')(); } "
+               "function f3() { eval('function q2() { return 2; }'); return q2(); } "
+               "eval('function q() { return 1; }'); [h(), f3(), typeof q2, q()].join()"
+            << "3,2,undefined,1";
+        QTest::newRow("eval's arguments and eval in eval")
+            << "function a1() { return eval('arguments.length'); } function ne() { var nn = 4; return eval('eval(\"nn\")'); } "
+               "[a1(1, 2), ne()].join()"
+            << "2,4";
+        QTest::newRow("what eval throws")
+            << "var r = []; try { eval('throw 9'); } catch (e) { r.push(e); } "
+               "try { eval('('); } catch (e) { r.push(e instanceof SyntaxError); } "
+               "try { eval('\\n\\nx.y'); } catch (e) { r.push(e.lineNumber, e); } r.join()"
+            << "9,true,3,ReferenceError: Can't find variable: x";
+        QTest::newRow("eval of no text")
+            << "[eval(5), eval({ a: 1 }).a, typeof eval(), typeof eval(new String('1 + 1')), eval('1;;'), "
+               "typeof eval('')].join()"
+            << "5,1,undefined,object,1,undefined";
+        QTest::newRow("eval called by a built-in or through call, in the global scope")
+            << "var loc = 'global'; (function () { var loc = 1; "
+               "return [['typeof loc + loc'].map(eval)[0], eval.call(null, 'typeof loc + loc'), "
+               "eval.apply(null, ['typeof loc'])].join(); })()"
+            << "stringglobal,stringglobal,string";
+        QTest::newRow("eval's name and length") << "[eval.name, eval.length].join()" << "eval,1";
+        QTest::newRow("Function's text, name and length")
+            << "var f = Function('a', 'b', 'return a + b'); [f(2, 3), f.length, f.name, String(f), "
+               "String(Function()), String(Function('a, b', 'return a'))].join('|')"
+            << QString();
+        QTest::newRow("Function in the global scope")
+            << "var x = 5, g = this; (function () { var x = 1; "
+               "return [Function('return x')(), Function('return this === g')(), "
+               "Function('return arguments.length')(1, 2, 3), typeof Function('return anonymous')].join(); })()"
+            << "5,true,3,function";
+        QTest::newRow("Function made by new and by a function's constructor")
+            << "[new Function('a', 'return a * 2')(4), (function () {}).constructor('return 5')(), "
+               "Function.prototype.constructor === Function, Function('// a comment')()].join()"
+            << "8,5,true,";
+        QTest::newRow("what Function throws")
+            << "var r = []; try { Function('a', '}, 1, function () {'); } catch (e) { r.push(String(e)); } "
+               "try { Function('a b', 'return 1'); } catch (e) { r.push(String(e), e.lineNumber); } "
+               "try { Function('\\n\\nthrow new Error(\"x\")')(); } catch (e) { r.push(e.lineNumber); } "
+               "try { Function('return anonymous')(); } catch (e) { r.push(String(e)); } r.join('|')"
+            << "SyntaxError: Syntax error|SyntaxError: Parse error|1|3|ReferenceError: Can't find variable: anonymous";
+        // A loop whose body held no statement keeps its meaning and its
+        // value with the statement it gets.
+        QTest::newRow("values of loops without statements")
+            << "var n = 0; [eval('5; for (var i = 0; i < 2; i++) {}'), eval('6; for (var i = 0; i < 2; i++) { var q; }'), "
+               "eval('7; while (n++ < 2) { {} }'), Function('for (var i = 0; i < 0; i++) function g() { return 3; } "
+               "return g();')()].join()"
+            << "5,6,7,3";
     }
     void callsGiveTheEnginesResults()
     {
@@ -747,6 +820,179 @@ private slots:
         giveNatives(free, nullptr);
         outcome(free, QString::fromLatin1(kRepeat) + ended);
         QCOMPARE(outcome(free, after), expected);
+    }
+
+    // Once the limit has passed, the next statement ends the run in code
+    // of every kind: code that eval runs (called by the script, indirectly,
+    // by a built-in, through call, inside another eval), a body that the
+    // Function constructor makes, and a loop whose body holds no statement
+    // of its own and that calls built-ins only in its test. The limit
+    // passes while the loop runs, at its tenth round (expire()): the loop
+    // does not go on to its 3000th. The engine counted no statement of the
+    // code its own eval and Function compile, nor of such a body.
+    void limitEndsCodeOfEveryKind_data()
+    {
+        QTest::addColumn<QString>("code");
+        const QString loop = QStringLiteral("for (k = 0; k < 3000; k++) { if (k == 10) expire(); t.trim(); }");
+        QTest::newRow("eval") << "eval('" + loop + "')";
+        QTest::newRow("eval in a function")
+            << "function f() { var n = 0; eval('for (k = 0; k < 3000; k++) { if (k == 10) expire(); "
+               "n += t.trim().length; }'); return n; } f()";
+        QTest::newRow("indirect eval") << "(0, eval)('" + loop + "')";
+        QTest::newRow("indirect eval in a function") << "(function () { var e = eval; e('" + loop + "'); })()";
+        QTest::newRow("eval called by a built-in") << "['" + loop + "'].forEach(eval)";
+        QTest::newRow("eval through call") << "eval.call(null, '" + loop + "')";
+        QTest::newRow("eval in eval") << "var inner = '" + loop + "'; eval('eval(inner)')";
+        QTest::newRow("function eval declares") << "eval('function g() { " + loop + " }'); g()";
+        QTest::newRow("Function") << "Function('t', '" + loop + "')(t)";
+        QTest::newRow("new Function in a function") << "(function () { return new Function('" + loop + "')(); })()";
+        QTest::newRow("a function's constructor") << "(function () {}).constructor('" + loop + "')()";
+        const QString bare =
+            QStringLiteral("for (k = 0; k < 3000 && (t.trim(), true); k++, k == 10 && expire()) %1");
+        QTest::newRow("body {}") << bare.arg("{}");
+        QTest::newRow("body { var q; }") << bare.arg("{ var q; }");
+        QTest::newRow("body { function g() {} }") << bare.arg("{ function g() {} }");
+        QTest::newRow("body { {} }") << bare.arg("{ {} }");
+        QTest::newRow("body { ; }") << bare.arg("{ ; }");
+        QTest::newRow("body { try {} finally {} }") << bare.arg("{ try {} finally {} }");
+        QTest::newRow("body { debugger; }") << bare.arg("{ debugger; }");
+        QTest::newRow("body function g() {}") << bare.arg("function g() {}");
+        QTest::newRow("body { var q; } in a function") << "(function () { " + bare.arg("{ var q; }") + " })()";
+        QTest::newRow("while, body {}")
+            << QStringLiteral("k = 0; while ((k++, k == 10 && expire(), k < 3000) && (t.trim(), true)) {}");
+        QTest::newRow("body {} in code eval runs") << "eval('" + bare.arg("{}") + "')";
+        QTest::newRow("body { var q; } in a body Function makes") << "Function('" + bare.arg("{ var q; }") + "')()";
+    }
+    void limitEndsCodeOfEveryKind()
+    {
+        QFETCH(QString, code);
+        const ZelTest::Watchdog hang("the time limit in the loop");
+        const QString run = QStringLiteral("var t = '  x  ', k, after, caught; try { ") + code
+            + QStringLiteral("; after = 'went on'; } catch (e) { caught = e; } 'went on'");
+        LimitedEngine limited;
+        QVERIFY(limited.bounded);
+        QScriptEngine &engine = limited.engine;
+        const QScriptValue result = QtScriptBounds::Valuta(engine, run);
+        QVERIFY(!engine.hasUncaughtException());
+        QVERIFY(!result.isValid());
+        const int rounds = engine.globalObject().property(QStringLiteral("k")).toInt32();
+        QVERIFY2(rounds < 3000, qPrintable(QStringLiteral("the loop ran %1 rounds").arg(rounds)));
+        QVERIFY(engine.globalObject().property(QStringLiteral("after")).isUndefined());
+        QVERIFY(engine.globalObject().property(QStringLiteral("caught")).isUndefined());
+        QCOMPARE(limited.aborted.count(), 1);
+        // Without a limit, the same loop runs all its rounds.
+        QScriptEngine free;
+        QVERIFY(QtScriptBounds::Installa(free, kChars, kElements));
+        InterrompiScriptEngine none(free, -1);
+        giveNatives(free, nullptr);
+        QCOMPARE(outcome(free, run), QStringLiteral("went on"));
+        QCOMPARE(free.globalObject().property(QStringLiteral("k")).toInt32(), 3000);
+    }
+
+    // An engine given its bounds and nothing else (no event rounds of its
+    // own) holds its time limit, evaluation after evaluation: the bounds
+    // bring what the look needs. The limit passes while the loop runs
+    // (the loops never end by themselves); the evaluation ends, by the
+    // limit. Without the engine's event rounds, the first loop of
+    // assignments ended seconds past its limit and the second, at times,
+    // never did; the look asked for the end again at every statement till
+    // the engine took it, each time with an exception of its own (millions).
+    void limitHoldsOnAnEngineSetUpAlone_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::newRow("assignments in a function") << "function h() { for (;;) { x++; } } h();";
+        QTest::newRow("empty body") << "for (;;) {}";
+        QTest::newRow("body without statements in a function") << "(function () { while (true) { var q; } })()";
+        QTest::newRow("built-in calls in the step of an empty body") << "for (;; '  x  '.trim()) {}";
+        QTest::newRow("code eval runs") << "eval('for (;;) { x++; }')";
+        QTest::newRow("code eval runs in a function") << "(function () { var n = 0; eval('while (true) { n++; }'); })()";
+        QTest::newRow("a body Function makes") << "Function('for (;;) { x++; }')()";
+    }
+    void limitHoldsOnAnEngineSetUpAlone()
+    {
+        QFETCH(QString, code);
+        const ZelTest::Watchdog hang("the time limit of an engine set up alone");
+        QScriptEngine engine;
+        QVERIFY(QtScriptBounds::Installa(engine));
+        engine.globalObject().setProperty(QStringLiteral("x"), 0);
+        for (int run = 1; run <= 2; ++run) {
+            InterrompiScriptEngine limit(engine, 100);
+            QSignalSpy ended(&limit, &InterrompiScriptEngine::evaluazioneInterrotta);
+            QSignalSpy asked(&limit, &InterrompiScriptEngine::scadenzaPassata);
+            const QScriptValue result = engine.evaluate(code);
+            QVERIFY2(!result.isValid(), qPrintable(QStringLiteral("run %1: %2").arg(run).arg(result.toString())));
+            QVERIFY(!engine.hasUncaughtException());
+            // The limit's timer may come round before the engine takes the
+            // end the look asked for.
+            QVERIFY(ended.count() >= 1);
+            QVERIFY2(asked.count() <= 1, qPrintable(QStringLiteral("run %1: asked %2 times").arg(run).arg(asked.count())));
+        }
+    }
+
+    // Code made from a text reaches none of the wrappers' own names (the
+    // built-ins they hold, their bounds, their states), however it is made
+    // and whoever calls eval: the Function constructor's code and eval's
+    // when no script calls it run in the global scope, and eval called by
+    // the wrappers' own code (a setter a wrapper's store meets) is no call
+    // of the script's.
+    void codeFromTextReachesNoWrapper_data()
+    {
+        QTest::addColumn<QString>("code");
+        const QString names = QStringLiteral("typeof run + typeof maxElements + typeof refusal");
+        QTest::newRow("Function") << "Function('return " + names + "')()";
+        QTest::newRow("eval through call") << "eval.call(null, '" + names + "')";
+        QTest::newRow("eval through apply") << "eval.apply(null, ['" + names + "'])";
+        QTest::newRow("eval called by a built-in") << "['" + names + "'].map(eval)[0]";
+        QTest::newRow("indirect eval") << "(0, eval)('" + names + "')";
+        QTest::newRow("eval as a setter a wrapper's store meets")
+            << "var o = { length: 1 }, leak; Object.defineProperty(o, 0, { get: function () { "
+               "return 'leak = " + names + "'; }, set: eval, configurable: true }); "
+               "Array.prototype.sort.call(o); leak";
+    }
+    void codeFromTextReachesNoWrapper()
+    {
+        QFETCH(QString, code);
+        QCOMPARE(bounded(code), QStringLiteral("undefinedundefinedundefined"));
+    }
+
+    // The backtrace of an error no script catches, thrown in code that eval
+    // runs or in a body the Function constructor makes, has the frames the
+    // engine's own gave it (its eval had no frame of its own), and the line
+    // inside the code.
+    void backtraceOfCodeMadeFromText_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::newRow("error in eval") << "function outer() { eval('\\n\\nthrow new Error(\"in eval\")'); }\nouter()";
+        QTest::newRow("text thrown in eval") << "function outer() { eval('\\n\\nthrow \"text\"'); }\nouter()";
+        QTest::newRow("error in a Function body")
+            << "function outer() { Function('a', '\\n\\nthrow new Error(\"in body\")')(1); }\nouter()";
+        QTest::newRow("error in eval in eval") << "function outer() { eval('eval(\"\\\\nnull.x\")'); }\nouter()";
+    }
+    void backtraceOfCodeMadeFromText()
+    {
+        QFETCH(QString, code);
+        QScriptEngine plain;
+        plain.evaluate(code, QStringLiteral("file.js"));
+        QVERIFY(plain.hasUncaughtException());
+        QScriptEngine engine;
+        QVERIFY(QtScriptBounds::Installa(engine));
+        QtScriptBounds::Valuta(engine, code, QStringLiteral("file.js"));
+        QVERIFY(engine.hasUncaughtException());
+        // Taken before the error is made a text, which runs the bounds'
+        // code: an evaluation of its own.
+        const QStringList backtrace = QtScriptAgent::Backtrace(engine);
+        QCOMPARE(QtScriptAgent::Riga(engine), plain.uncaughtExceptionLineNumber());
+        QCOMPARE(engine.uncaughtException().toString(), plain.uncaughtException().toString());
+        // Each frame's function and arguments, without where it stands:
+        // the engine wrote -1 for the line of eval's caller.
+        const auto frames = [](const QStringList &backtrace) {
+            QStringList names;
+            for (const QString &frame : backtrace)
+                names << frame.left(frame.lastIndexOf(QLatin1String(" at ")));
+            return names;
+        };
+        QCOMPARE(frames(backtrace), frames(plain.uncaughtExceptionBacktrace()));
+        QCOMPARE(backtrace.first(), plain.uncaughtExceptionBacktrace().first());
     }
 
     // A check and its call see the same values: an element, an argument or

@@ -43,7 +43,6 @@ static void initConverterResource()
 namespace {
 
 constexpr int kDefaultTimeOutMs = 2000;
-constexpr int kProcessEventsMs = 500;
 const char kConverterScript[] = ":/zel70/zelapp/filtri/scriptdataconv.js";
 
 // Script files are UTF-8 unless they carry a byte-order mark.
@@ -549,8 +548,7 @@ bool ScriptFilter::Esegui(FilterContext &context)
     // half a second into the run; the engine's agent ends the run at the
     // first statement past the limit, but not before that first round: a
     // limit of 0 (or of letters) still lets a script that ends within it run.
-    ScriptObjects::TimeLimit timeLimit(interrupter, limit, kProcessEventsMs);
-    engine.setProcessEventsInterval(kProcessEventsMs);
+    ScriptObjects::TimeLimit timeLimit(interrupter, limit, QtScriptBounds::kGiroEventiMs);
     // The text of the result and of an exception is made by the script's
     // own code (toString, valueOf): made inside the limit, with the String
     // of the fresh engine, which no script has replaced yet.
