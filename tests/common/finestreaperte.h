@@ -10,8 +10,13 @@
 //   Controllo c(&mainWindow);   // every window that shows from now on
 #pragma once
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QEvent>
+#include <QRegion>
+#include <QStringList>
 #include <QList>
 #include <QPointer>
 #include <QRect>
@@ -40,6 +45,41 @@ inline bool nellArea(const QRect &frame, const QRect &area)
 {
     return lungoIlLato(frame.x(), frame.width(), area.x(), area.width())
            && lungoIlLato(frame.y(), frame.height(), area.y(), area.height());
+}
+
+// What of a dialog a person cannot reach on a screen whose free area is
+// given: its frame where it passes the area's edge, and each button of its
+// button boxes (OK, Cancel, Help, ...) that is cut off by what it stands
+// in (a scroll area that shows another part of the dialog) or off the
+// area. Empty when all of it is within reach. The
+// frame is the one given where the caller knows it better than Qt (the X
+// server's), else the window's own.
+inline QString fuoriPortata(const QWidget *window, const QRect &area, QRect frame = QRect())
+{
+    if (frame.isNull())
+        frame = window->frameGeometry();
+    QStringList wrong;
+    if (!area.contains(frame))
+        wrong << QStringLiteral("frame %1 passes the screen %2").arg(testoRettangolo(frame), testoRettangolo(area));
+    // Where the program's idea of the window's place and the frame given
+    // differ, the buttons stand where the frame says.
+    const QPoint shift = frame.topLeft() - window->frameGeometry().topLeft();
+    for (const QDialogButtonBox *box : window->findChildren<QDialogButtonBox *>()) {
+        if (!box->isVisibleTo(window))
+            continue;
+        for (const QAbstractButton *button : box->buttons()) {
+            if (!button->isVisibleTo(window))
+                continue;
+            const QString name = QStringLiteral("\"%1\"").arg(button->text().remove(QLatin1Char('&')));
+            const QRect at(button->mapToGlobal(QPoint(0, 0)) + shift, button->size());
+            if (button->visibleRegion() != QRegion(button->rect()))
+                wrong << name + QStringLiteral(" cut off (%1 of it shows)")
+                                    .arg(testoRettangolo(button->visibleRegion().boundingRect()));
+            else if (!area.contains(at))
+                wrong << name + QStringLiteral(" at %1, off the screen").arg(testoRettangolo(at));
+        }
+    }
+    return wrong.join(QLatin1String("; "));
 }
 
 // The windows watched: every window a person sees open as one, but for
