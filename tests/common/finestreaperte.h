@@ -1,6 +1,8 @@
 // For the tests that check where the windows of the real main window
 // stand: the windows a person sees open as one, noted as they show, each
-// with the window it comes from, and whether a frame lies on the screen.
+// with the window it comes from, whether a frame lies on the screen, and,
+// for a dialog, whether its buttons are within reach and the keys go to
+// a field of it.
 //
 //   class Controllo : public ZelTestUi::FinestreAperte
 //   {
@@ -15,8 +17,12 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QEvent>
+#include <QPushButton>
 #include <QRegion>
 #include <QStringList>
+#include <QTabBar>
+#include <QTest>
+#include <QToolButton>
 #include <QList>
 #include <QPointer>
 #include <QRect>
@@ -80,6 +86,40 @@ inline QString fuoriPortata(const QWidget *window, const QRect &area, QRect fram
         }
     }
     return wrong.join(QLatin1String("; "));
+}
+
+// A widget that only moves about a dialog or closes it: a tab bar, a push
+// or tool button (the buttons of a button box among them).
+inline bool soloPerMuoversi(const QWidget *w)
+{
+    while (w->focusProxy())
+        w = w->focusProxy();
+    return qobject_cast<const QTabBar *>(w) || qobject_cast<const QPushButton *>(w)
+           || qobject_cast<const QToolButton *>(w);
+}
+
+// What is wrong with where the keys go once a dialog shows: empty when they
+// go to a field (a widget Tab stops at that takes a value), or the dialog
+// has none shown and enabled.
+inline QString tastiDove(QWidget *dialog)
+{
+    QStringList fields;
+    for (QWidget *w : dialog->findChildren<QWidget *>())
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled() && !soloPerMuoversi(w))
+            fields << w->objectName();
+    if (fields.isEmpty())
+        return QString();
+    // The keys come once the window manager (or the platform) has made the
+    // dialog active, however long a loaded machine takes.
+    if (!QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; }, 5 * 60000))
+        return QStringLiteral("never active");
+    const QWidget *focus = QApplication::focusWidget();
+    if (focus && dialog->isAncestorOf(focus) && !soloPerMuoversi(focus))
+        return QString();
+    return QStringLiteral("the keys go to %1, not to a field (%2)")
+        .arg(focus ? QString::fromLatin1(focus->metaObject()->className()) + QLatin1Char(' ') + focus->objectName()
+                   : QStringLiteral("nothing"),
+             fields.join(QLatin1String(", ")));
 }
 
 // The windows watched: every window a person sees open as one, but for

@@ -1,8 +1,10 @@
 // Where the windows of the real main window open: File > Open from the
 // start page, "Manage JavaScripts..." from its menu, and every window that
-// an entry of the menus ending in "..." opens over multi-currency books,
+// an entry of the menus ending in "..." opens over each kind of books,
 // each over the window it came from and whole on the screen (title bar
-// included).
+// included); a dialog with the buttons of its button boxes within reach
+// (on the offscreen platform's screen of 800 x 600 too) and the keys in
+// a field of it.
 #include "common/filedialogcolumns.h"
 #include "common/finestreaperte.h"
 #include "common/finestraprincipale.h"
@@ -90,6 +92,11 @@ private:
                                        .arg(window->minimumSizeHint().width())
                                        .arg(window->minimumSizeHint().height())
                               + out;
+            // As a form does, it opens with the keys in its first field,
+            // where it has one: not on a button or a tab bar.
+            const QString keys = ZelTestUi::tastiDove(window);
+            if (!keys.isEmpty())
+                faults << during + QStringLiteral(": \"%1\": ").arg(window->windowTitle()) + keys;
         } else if (!freeArea().contains(window->frameGeometry())) {
             // Another window that cannot be made as small as the screen is
             // told here for a person to read.

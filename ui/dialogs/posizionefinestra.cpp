@@ -17,6 +17,7 @@
 #include <QMargins>
 #include <QMessageBox>
 #include <QPoint>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QRect>
 #include <QScreen>
@@ -172,8 +173,9 @@ QLayoutItem *togli(QLayout *layout, const QWidget *widget, bool whole = true)
 // its buttons (the button boxes of its own layout) below it, outside:
 // it can then be made as small as the screen, and the buttons stay within
 // reach while the rest scrolls. The widgets keep their window, and so the
-// order the keys take through them and the focus; a key that takes the
-// focus to a field out of sight scrolls it into view. Its size stays as
+// order the keys take through them, and the field that had the focus has
+// it again; a key that takes the focus to a field out of sight scrolls it
+// into view. Its size stays as
 // it was where the screen has room for it, with room for the scroll bar
 // it needs. True when the dialog was rearranged.
 bool inScorrimento(QWidget *window, const QSize &most)
@@ -188,6 +190,9 @@ bool inScorrimento(QWidget *window, const QSize &most)
         return false;
     const QSize before = dialog->size();
     const QMargins margins = old->contentsMargins();
+    // Qt takes the focus off a widget that moves to another parent: it is
+    // given back once all of them have moved.
+    const QPointer<QWidget> focus = dialog->focusWidget();
     // The buttons, in the order they stand.
     QList<QLayoutItem *> buttons;
     for (QDialogButtonBox *box : dialog->findChildren<QDialogButtonBox *>()) {
@@ -220,6 +225,8 @@ bool inScorrimento(QWidget *window, const QSize &most)
     dialog->setMinimumSize(0, 0);
     outer->activate();
     scroll->show();
+    if (focus && dialog->focusWidget() != focus)
+        focus->setFocus(Qt::OtherFocusReason);
     // The same size where the screen has room, and room for the bar of a
     // side that scrolls.
     const int bar = dialog->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll);

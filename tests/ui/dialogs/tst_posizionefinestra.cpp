@@ -202,13 +202,16 @@ private slots:
         QTest::addColumn<int>("width");
         QTest::addColumn<bool>("buttonsInARow");
         QTest::addColumn<bool>("scrolls");
+        QTest::addColumn<int>("focused"); // the field the dialog gives the focus to before it shows; -1 none
         // The offscreen screen is 800 x 600 unless told otherwise; the rows
         // are sized from the free area.
-        QTest::newRow("taller") << 2 << 1 << 100 << false << true;
-        QTest::newRow("taller, buttons in a row of their own") << 2 << 1 << 100 << true << true;
-        QTest::newRow("wider") << 3 << 6 << 0 << false << true;
-        QTest::newRow("taller and wider") << 2 << 6 << 0 << true << true;
-        QTest::newRow("fits") << 0 << 2 << 100 << false << false;
+        QTest::newRow("taller") << 2 << 1 << 100 << false << true << -1;
+        QTest::newRow("taller, buttons in a row of their own") << 2 << 1 << 100 << true << true << -1;
+        QTest::newRow("taller, a field of its own focused") << 2 << 1 << 100 << false << true << 5;
+        QTest::newRow("wider") << 3 << 6 << 0 << false << true << -1;
+        QTest::newRow("taller and wider") << 2 << 6 << 0 << true << true << -1;
+        QTest::newRow("fits") << 0 << 2 << 100 << false << false << -1;
+        QTest::newRow("fits, a field of its own focused") << 0 << 2 << 100 << false << false << 3;
     }
     void dialogBiggerThanTheScreenScrolls()
     {
@@ -217,6 +220,7 @@ private slots:
         QFETCH(int, width);
         QFETCH(bool, buttonsInARow);
         QFETCH(bool, scrolls);
+        QFETCH(int, focused);
         const QRect area = freeArea();
         // rows 2: twice as many rows as the screen has room for (a line
         // edit is not less than 16 pixels high); 0: a few. width 0: the
@@ -227,6 +231,8 @@ private slots:
         PosizioneFinestra::Guardia guard;
         qApp->installEventFilter(&guard);
         FormDialog dialog(window, many, columns, least, buttonsInARow);
+        if (focused >= 0)
+            dialog.fields.at(focused)->setFocus();
         const QSize before = dialog.minimumSizeHint();
         QCOMPARE(before.height() > area.height() || before.width() > area.width(), scrolls);
         dialog.show();
@@ -238,14 +244,16 @@ private slots:
         QVERIFY2(out.isEmpty(), qPrintable(out));
         QCOMPARE(dialog.findChild<QScrollArea *>() != nullptr, scrolls);
         // Every field is there, in the dialog's window, as wide as it was
-        // made; the first one has the keys, and Tab goes down the form.
+        // made; the first one has the keys (or the one the dialog gave them
+        // to), and Tab goes down the form from there.
         for (QLineEdit *field : qAsConst(dialog.fields)) {
             QVERIFY2(field->isVisible(), qPrintable(field->objectName()));
             QCOMPARE(field->window(), static_cast<QWidget *>(&dialog));
             QVERIFY(field->width() >= least);
         }
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(dialog.fields.first()));
-        for (int i = 0; i < dialog.fields.size(); ++i) {
+        const int first = qMax(focused, 0);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(dialog.fields.at(first)));
+        for (int i = first; i < dialog.fields.size(); ++i) {
             QLineEdit *field = dialog.fields.at(i);
             QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(field));
             QTest::keyClicks(field, QStringLiteral("v%1").arg(i));
@@ -260,7 +268,7 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         for (int i = 0; i < dialog.fields.size(); ++i)
-            QCOMPARE(dialog.fields.at(i)->text(), QStringLiteral("v%1").arg(i));
+            QCOMPARE(dialog.fields.at(i)->text(), i < first ? QString() : QStringLiteral("v%1").arg(i));
     }
 
     // A dialog is placed once: shown again, it stands where it stood, where
