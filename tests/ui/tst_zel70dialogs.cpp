@@ -1,4 +1,5 @@
 #include "common/zeltest.h"
+#include "common/libriesempio.h"
 #include "common/whenmodal.h"
 #include "base/app/ru2app.h"
 #include "base/common/toolmgr.h"
@@ -19,9 +20,13 @@
 
 #include <QAction>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QListView>
+#include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -38,11 +43,13 @@ QPushButton *button(QWidget *dialog, QDialogButtonBox::StandardButton which)
 
 // The main window's File > New, File > File properties and Tools > Program
 // options open their dialogs.
-// A key pressed as a person presses it: where the focus is (in the active
-// window when no widget has it).
+// A key pressed as a person presses it: to the menu open, else where the
+// focus is (in the active window when no widget has it).
 void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
-    QWidget *to = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+    QWidget *to = QApplication::activePopupWidget();
+    if (!to)
+        to = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
     if (to)
         QTest::keyClick(to, key, modifiers);
 }
@@ -247,6 +254,73 @@ private slots:
         whenModal([](QWidget *create) { button(create, QDialogButtonBox::Cancel)->click(); });
         again.findAction("&New...")->trigger();
         QVERIFY(again.windowManager()->listZelWindows().isEmpty());
+    }
+
+    // Save As by keys alone on books not yet saved: Alt+F, the arrow keys
+    // down to "Save as...", Return; in the file dialog the name typed over
+    // the one proposed, Return. A name typed without an extension is
+    // written with the books' own, ".qv3", so that File > Open lists it;
+    // a name with an extension is written as typed.
+    void saveAsByKeysGivesTheBooksTheirExtension_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("no extension") << "year26" << "year26.qv3";
+        QTest::newRow("the books' extension") << "year26.qv3" << "year26.qv3";
+        QTest::newRow("another extension") << "a.b" << "a.b";
+    }
+    void saveAsByKeysGivesTheBooksTheirExtension()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, written);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        ToolMgr::impostazioniBase->openFileLastDirectory = dir.path();
+        zel70 w;
+        w.createUi();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        ZelCartella *document = LibriEsempio(QStringLiteral("100.100")).daImpostazioni().nelGestore();
+        QVERIFY(document);
+        document->PathCartella_SetDefault(dir.path());
+        document->SetModified(true);
+        w.showZelCartella(document);
+        ToolMgr::cartMgr->RilasciaZelCartella(document, true);
+        QVERIFY(keysGoTo(&w));
+        QString asked = QStringLiteral("no file dialog");
+        whenModal([&](QWidget *modal) {
+            auto *files = qobject_cast<QFileDialog *>(modal);
+            if (!files || !keysGoTo(files)) {
+                static_cast<QDialog *>(modal)->reject();
+                return;
+            }
+            asked = files->windowTitle();
+            press(Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(QApplication::focusWidget(), typed);
+            press(Qt::Key_Return);
+        });
+        press(Qt::Key_F, Qt::AltModifier);
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        for (int i = 0; i < menu->actions().size() && (!menu->activeAction() || menu->activeAction()->text() != QLatin1String("Save &as...")); ++i)
+            press(Qt::Key_Down);
+        QVERIFY(menu->activeAction());
+        QCOMPARE(menu->activeAction()->text(), QStringLiteral("Save &as..."));
+        press(Qt::Key_Return);
+        QCOMPARE(asked, QStringLiteral("Save As"));
+        const QString file = dir.filePath(written);
+        QCOMPARE(document->GetNomeFile(), file);
+        QVERIFY(!document->IsModified());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{written});
+        // The file is the books, as File > Open reads them once they are
+        // closed.
+        w.windowManager()->closeAllZelWindows();
+        QTRY_COMPARE(ToolMgr::cartMgr->GetZelCartellaCount(), 0);
+        ZelCartella *read = ToolMgr::cartMgr->LeggiDaFile(file, QString(), false);
+        QVERIFY(read);
+        const QString type = read->GetDatiBase().appDes.GetSelectionValue();
+        ToolMgr::cartMgr->RilasciaZelCartella(read, true);
+        QCOMPARE(type, QStringLiteral("100.100.100"));
     }
 
     // A book just made has nothing to undo: neither what its type stores
