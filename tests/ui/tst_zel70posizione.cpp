@@ -1,8 +1,10 @@
 // Where the windows of the real main window open: File > Open from the
 // start page, "Manage JavaScripts..." from its menu, and every window that
-// an entry of the menus ending in "..." opens over multi-currency books,
+// an entry of the menus ending in "..." opens over each kind of books,
 // each over the window it came from and whole on the screen (title bar
-// included).
+// included); a dialog with the buttons of its button boxes within reach
+// (on the offscreen platform's screen of 800 x 600 too) and the keys in
+// a field of it.
 #include "common/filedialogcolumns.h"
 #include "common/finestreaperte.h"
 #include "common/finestraprincipale.h"
@@ -12,6 +14,7 @@
 #include "common/zeltest.h"
 
 #include "base/document/zelcartella.h"
+#include "base/document/zelcartmgr.h"
 #include "base/settings/impostazionibase.h"
 #include "ui/docwindow/zdwindowmangager.h"
 #include "ui/docwindow/zeldatawindow.h"
@@ -76,15 +79,31 @@ private:
         if (!window || !window->isVisible())
             return;
         seen << during + QStringLiteral(": ") + window->windowTitle();
-        // A window that cannot be made as small as the screen is a fault
-        // of its own, told here for a person to read.
-        if (!freeArea().contains(window->frameGeometry()))
-            qInfo("%s: \"%s\" is %dx%d at its least, bigger than the screen", qPrintable(during),
-                  qPrintable(window->windowTitle()), window->minimumSizeHint().width(),
-                  window->minimumSizeHint().height());
         const QString wrong = misplaced(window, under ? under.data() : m_main);
         if (!wrong.isEmpty())
             faults << during + QStringLiteral(": ") + wrong;
+        // A dialog fits the screen, its buttons within reach, whatever its
+        // least size: what does not fit scrolls.
+        if (qobject_cast<QDialog *>(window.data())) {
+            const QString out = ZelTestUi::fuoriPortata(window, freeArea());
+            if (!out.isEmpty())
+                faults << during + QStringLiteral(": \"%1\" (%2x%3 at its least): ")
+                                       .arg(window->windowTitle())
+                                       .arg(window->minimumSizeHint().width())
+                                       .arg(window->minimumSizeHint().height())
+                              + out;
+            // As a form does, it opens with the keys in its first field,
+            // where it has one: not on a button or a tab bar.
+            const QString keys = ZelTestUi::tastiDove(window);
+            if (!keys.isEmpty())
+                faults << during + QStringLiteral(": \"%1\": ").arg(window->windowTitle()) + keys;
+        } else if (!freeArea().contains(window->frameGeometry())) {
+            // Another window that cannot be made as small as the screen is
+            // told here for a person to read.
+            qInfo("%s: \"%s\" is %dx%d at its least, bigger than the screen", qPrintable(during),
+                  qPrintable(window->windowTitle()), window->minimumSizeHint().width(),
+                  window->minimumSizeHint().height());
+        }
         if (auto *dialog = qobject_cast<QDialog *>(window.data()))
             dialog->reject();
         else
@@ -183,14 +202,41 @@ private slots:
         w.windowManager()->closeAllZelWindows();
     }
 
-    // Every entry of the menus that opens a window, with multi-currency
-    // books open.
+    // Every entry of the menus that opens a window, over each kind of
+    // books (their menus and dialogs differ): multi-currency books made by
+    // the program's tools with the example rows, and new books of the
+    // other kinds as File > New makes them.
+    void everyWindowOfTheMenus_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("double-entry, multi-currency, from a file") << "100.120";
+        QTest::newRow("double-entry") << "100.100";
+        QTest::newRow("double-entry with VAT") << "100.110";
+        QTest::newRow("double-entry, multi-currency with VAT") << "100.130";
+        QTest::newRow("income and expense") << "110.100";
+        QTest::newRow("income and expense with VAT") << "110.110";
+        QTest::newRow("cash book") << "130.100";
+    }
     void everyWindowOfTheMenus()
     {
+        QFETCH(QString, kind);
         const QString book = m_env.dir.filePath(QStringLiteral("sweep.ac2"));
         zel70 w;
         QVERIFY(placeToTheRight(w));
-        QVERIFY(openBooks(w, book));
+        auto books = [&] {
+            if (kind == QLatin1String("100.120"))
+                return openBooks(w, book);
+            ZelCartella *document = LibriEsempio(kind)
+                                        .daImpostazioni()
+                                        .periodo(QStringLiteral("20260101"), QStringLiteral("20261231"))
+                                        .nelGestore();
+            if (!document)
+                return false;
+            w.showZelCartella(document);
+            ToolMgr::cartMgr->RilasciaZelCartella(document, true);
+            return w.windowManager()->currentZelWindow() != nullptr;
+        };
+        QVERIFY(books());
         QList<QPair<QString, QPointer<QAction>>> found;
         for (QAction *top : w.QMainWindow::menuBar()->actions())
             if (top->menu())
@@ -207,10 +253,14 @@ private slots:
             watcher.chiudiTutte();
             // The books stay the one window open.
             if (w.windowManager()->listZelWindows().isEmpty())
-                QVERIFY(openBooks(w, book));
+                QVERIFY(books());
         }
         QVERIFY2(watcher.seen.size() > 10, qPrintable(watcher.seen.join(QLatin1Char('\n'))));
         QVERIFY2(watcher.faults.isEmpty(), qPrintable(watcher.faults.join(QLatin1Char('\n'))));
+        // The new books are given up unsaved.
+        for (ZelDataWindow *window : w.windowManager()->listZelWindows())
+            if (window->GetZelCartella())
+                window->GetZelCartella()->SetModified(false);
         w.windowManager()->closeAllZelWindows();
     }
 

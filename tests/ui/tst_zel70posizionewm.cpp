@@ -17,6 +17,9 @@
 // - Every entry of the menus ending in "..." that opens a window, by the
 //   menu and, where it has one, by its key: the window centred over the
 //   window it came from, its frame on the screen.
+// - Every dialog whole on the screen with the buttons of its button boxes
+//   within reach, however big its content (what does not fit scrolls), and
+//   the keys in a field of it (where it has one) once it is active.
 // - A dialog the person moved stays where it was put: a file dialog that
 //   then widens, and a dialog shown again.
 // At 1600x1000 and at 800x600, where the dialogs are as wide as the
@@ -278,11 +281,23 @@ private:
         if (frame.isNull()) {
             guasti << name + QStringLiteral(": never framed where the program has it");
         } else {
-            // A window that cannot be made as small as the screen is a
-            // fault of its own, told here for a person to read.
-            if (frame.width() > areaLibera().width() || frame.height() > areaLibera().height())
+            // A dialog fits the screen, its buttons within reach, whatever
+            // its least size: what does not fit scrolls. Another window
+            // that cannot be made as small as the screen is told here for
+            // a person to read.
+            if (qobject_cast<QDialog *>(window.data())) {
+                const QString out = ZelTestUi::fuoriPortata(window, areaLibera(), frame);
+                if (!out.isEmpty())
+                    guasti << name + QStringLiteral(": ") + out;
+                // As a form does, it opens with the keys in its first
+                // field, where it has one.
+                const QString keys = ZelTestUi::tastiDove(window);
+                if (!keys.isEmpty())
+                    guasti << name + QStringLiteral(": ") + keys;
+            } else if (frame.width() > areaLibera().width() || frame.height() > areaLibera().height()) {
                 std::printf("NOTE %s is %dx%d at its least, bigger than the screen\n", qPrintable(name),
                             window->minimumWidth(), window->minimumHeight());
+            }
             const QMargins margins(window->geometry().left() - frame.left(), window->geometry().top() - frame.top(),
                                    frame.right() - window->geometry().right(),
                                    frame.bottom() - window->geometry().bottom());

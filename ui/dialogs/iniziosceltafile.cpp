@@ -58,16 +58,78 @@ bool isHome(const QDir &folder)
     return !canonical.isEmpty() && canonical == QDir(QDir::homePath()).canonicalPath();
 }
 
-// Every file dialog of the program: what it shows first (a folder, or a
-// file whose name it proposes), whether it opens or saves, what it picks.
+// The extension a file dialog's filter names ("Pdf (*.pdf)" names "pdf",
+// "Books (*.qv3 *.vkx)" its first, "qv3"); empty for one that names none
+// ("All files (*)").
+QString estensione(const QString &filter)
+{
+    const int open = filter.lastIndexOf(QLatin1Char('('));
+    const int close = filter.lastIndexOf(QLatin1Char(')'));
+    const QString patterns = open >= 0 && close > open ? filter.mid(open + 1, close - open - 1) : filter;
+    for (const QString &pattern : patterns.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (!pattern.startsWith(QLatin1String("*.")))
+            continue;
+        const QString extension = pattern.mid(2);
+        if (!extension.isEmpty() && !extension.contains(QLatin1Char('*')) && !extension.contains(QLatin1Char('?'))
+            && !extension.contains(QLatin1Char('[')))
+            return extension;
+    }
+    return QString();
+}
+
+// The file dialog of the program: what it shows first (a folder, or a file
+// whose name it proposes), whether it opens or saves, what it picks.
+// Saving, a name typed without an extension gets the one of the kind of
+// file the dialog writes, as file dialogs do with a default suffix: the
+// extension of the filter chosen, or where that names none (all files), of
+// the first filter that names one. A name with an extension of its own
+// ("year26.bak", "a.b") is kept as typed. Qt's dialog looks at the name so
+// completed, and asks before it replaces that file.
+class DialogoFile : public QFileDialog
+{
+public:
+    DialogoFile(QWidget *parent, const QString &start, const QString &filter, const QString &caption,
+                AcceptMode accept, FileMode mode)
+        : QFileDialog(parent, caption, start, filter)
+    {
+        setAcceptMode(accept);
+        setFileMode(mode);
+        if (mode == Directory)
+            setOption(ShowDirsOnly);
+        if (accept != AcceptSave)
+            return;
+        for (const QString &entry : filter.split(QStringLiteral(";;"), Qt::SkipEmptyParts)) {
+            m_prima = estensione(entry);
+            if (!m_prima.isEmpty())
+                break;
+        }
+        seguiFiltro();
+        connect(this, &QFileDialog::filterSelected, this, [this] { seguiFiltro(); });
+    }
+
+    // The filter chosen from the program, as well as by the person.
+    void accept() override
+    {
+        if (acceptMode() == AcceptSave)
+            seguiFiltro();
+        QFileDialog::accept();
+    }
+
+private:
+    void seguiFiltro()
+    {
+        const QString own = estensione(selectedNameFilter());
+        setDefaultSuffix(own.isEmpty() ? m_prima : own);
+    }
+
+    QString m_prima;
+};
+
+// Every file dialog of the program.
 QStringList esegui(QWidget *parent, const QString &start, const QString &filter, const QString &caption,
                    QFileDialog::AcceptMode accept, QFileDialog::FileMode mode)
 {
-    QFileDialog dialog(PosizioneFinestra::Genitore(parent), caption, start, filter);
-    dialog.setAcceptMode(accept);
-    dialog.setFileMode(mode);
-    if (mode == QFileDialog::Directory)
-        dialog.setOption(QFileDialog::ShowDirsOnly);
+    DialogoFile dialog(PosizioneFinestra::Genitore(parent), start, filter, caption, accept, mode);
     InizioSceltaFile::AdattaColonne(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return QStringList();

@@ -56,7 +56,11 @@ QStringList ApriFiles(QWidget *parent, const QString &folder, const QString &fil
 
 // The dialog that names a file to write, proposing the path given (its
 // folder shown, its name in the name field), with its columns sized as
-// above; empty when cancelled.
+// above; empty when cancelled. A name typed without an extension gets the
+// extension of the filter chosen (where that is all files, of the first
+// filter that names one): "year26" is written as "year26.qv3", while
+// "year26.bak" stays as typed; the dialog asks before it replaces the file
+// so named.
 QString SalvaFile(QWidget *parent, const QString &proposal, const QString &filter,
                   const QString &caption = QString());
 

@@ -1,15 +1,33 @@
 #include "ui/dialogs/posizionefinestra.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QErrorMessage>
 #include <QEvent>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QFrame>
 #include <QGuiApplication>
+#include <QInputDialog>
+#include <QLayout>
+#include <QLayoutItem>
+#include <QList>
 #include <QMargins>
+#include <QMessageBox>
 #include <QPoint>
+#include <QPointer>
+#include <QProgressDialog>
 #include <QRect>
 #include <QScreen>
+#include <QScrollArea>
+#include <QSize>
+#include <QStyle>
+#include <QVBoxLayout>
 #include <QWidget>
 #include <QWindow>
+#include <QWizard>
 
 namespace {
 
@@ -87,14 +105,155 @@ const QScreen *screenOf(const QWidget *window)
     return window->screen() ? window->screen() : QGuiApplication::primaryScreen();
 }
 
+// The name of the scroll area a dialog's content goes into when it does
+// not fit the screen; a dialog that has one has been given it already.
+const char *const kScorrimento = "zelContentScroll";
+
+// Qt's own dialogs lay themselves out and keep their hold on their layout;
+// they are left as they are.
+bool dialogoDiQt(const QWidget *w)
+{
+    return qobject_cast<const QMessageBox *>(w) || qobject_cast<const QFileDialog *>(w)
+           || qobject_cast<const QProgressDialog *>(w) || qobject_cast<const QInputDialog *>(w)
+           || qobject_cast<const QColorDialog *>(w) || qobject_cast<const QFontDialog *>(w)
+           || qobject_cast<const QErrorMessage *>(w) || qobject_cast<const QWizard *>(w)
+           || w->inherits("QAbstractPrintDialog") || w->inherits("QPageSetupDialog")
+           || w->inherits("QPrintPreviewDialog");
+}
+
+// Whether the item, a layout or a widget, holds the widget (in a layout
+// within it; not in another widget's own layout).
+bool contiene(QLayoutItem *item, const QWidget *widget)
+{
+    if (item->widget())
+        return item->widget() == widget;
+    if (QLayout *inner = item->layout()) {
+        for (int i = 0; i < inner->count(); ++i)
+            if (contiene(inner->itemAt(i), widget))
+                return true;
+    }
+    return false;
+}
+
+// Whether the item holds nothing but the widget and room (a row of the
+// buttons with a stretch before them).
+bool soloConSpazio(QLayoutItem *item, const QWidget *widget)
+{
+    if (item->spacerItem() || item->widget() == widget)
+        return true;
+    if (item->widget())
+        return false;
+    if (QLayout *inner = item->layout()) {
+        for (int i = 0; i < inner->count(); ++i)
+            if (!soloConSpazio(inner->itemAt(i), widget))
+                return false;
+        return true;
+    }
+    return false;
+}
+
+// Takes the widget out of the layout or one of the layouts within it: the
+// item of the layout itself that holds it, where that holds nothing else
+// but room, else the widget's own item. Null when it is not there.
+QLayoutItem *togli(QLayout *layout, const QWidget *widget, bool whole = true)
+{
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem *item = layout->itemAt(i);
+        if (!contiene(item, widget))
+            continue;
+        if (item->widget() || (whole && soloConSpazio(item, widget)))
+            return layout->takeAt(i);
+        return togli(item->layout(), widget, false);
+    }
+    return nullptr;
+}
+
+// A dialog of the program whose least size is bigger than `most` (the
+// screen's free area less its frame) gets its content in a scroll area,
+// its buttons (the button boxes of its own layout) below it, outside:
+// it can then be made as small as the screen, and the buttons stay within
+// reach while the rest scrolls. The widgets keep their window, and so the
+// order the keys take through them, and the field that had the focus has
+// it again; a key that takes the focus to a field out of sight scrolls it
+// into view. Its size stays as
+// it was where the screen has room for it, with room for the scroll bar
+// it needs. True when the dialog was rearranged.
+bool inScorrimento(QWidget *window, const QSize &most)
+{
+    auto *dialog = qobject_cast<QDialog *>(window);
+    QLayout *old = dialog ? dialog->layout() : nullptr;
+    if (!old || dialogoDiQt(dialog) || old->sizeConstraint() == QLayout::SetFixedSize
+        || dialog->findChild<QScrollArea *>(QLatin1String(kScorrimento), Qt::FindDirectChildrenOnly))
+        return false;
+    const QSize least = dialog->minimumSize().expandedTo(old->totalMinimumSize());
+    if (least.width() <= most.width() && least.height() <= most.height())
+        return false;
+    const QSize before = dialog->size();
+    const QMargins margins = old->contentsMargins();
+    // Qt takes the focus off a widget that moves to another parent: it is
+    // given back once all of them have moved.
+    const QPointer<QWidget> focus = dialog->focusWidget();
+    // The buttons, in the order they stand.
+    QList<QLayoutItem *> buttons;
+    for (QDialogButtonBox *box : dialog->findChildren<QDialogButtonBox *>()) {
+        if (QLayoutItem *item = togli(old, box))
+            buttons << item;
+    }
+    auto *content = new QWidget(dialog);
+    content->setObjectName(QStringLiteral("zelScrolledContent"));
+    // The widgets go over to the content as the layout does; the focus
+    // stays where it is, as the window does not change.
+    content->setLayout(old);
+    auto *scroll = new QScrollArea(dialog);
+    scroll->setObjectName(QLatin1String(kScorrimento));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(content);
+    auto *outer = new QVBoxLayout(dialog);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    outer->addWidget(scroll, 1);
+    if (!buttons.isEmpty()) {
+        auto *row = new QVBoxLayout;
+        row->setContentsMargins(margins.left(), margins.bottom() / 2, margins.right(), margins.bottom());
+        for (QLayoutItem *item : qAsConst(buttons))
+            row->addItem(item);
+        outer->addLayout(row);
+    }
+    // What the layout of old asked of the dialog is the content's now.
+    dialog->setMinimumSize(0, 0);
+    outer->activate();
+    scroll->show();
+    if (focus && dialog->focusWidget() != focus)
+        focus->setFocus(Qt::OtherFocusReason);
+    // The same size where the screen has room, and room for the bar of a
+    // side that scrolls.
+    const int bar = dialog->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll);
+    QSize size = before.expandedTo(dialog->minimumSize());
+    if (least.height() > most.height())
+        size.rwidth() += bar;
+    if (least.width() > most.width())
+        size.rheight() += bar;
+    dialog->resize(size.boundedTo(most).expandedTo(dialog->minimumSize()));
+    return true;
+}
+
 // Puts the window whose frame (margins `frame`) should stand at `outer`
-// within `area`, made smaller where it is bigger (NellArea where even its
-// least size is). The window's own rectangle is given, not its frame's:
-// before the window manager has framed a window, Qt takes a place given
-// for the frame as the window's own.
+// within `area`, made smaller where it is bigger: a dialog whose least
+// size is bigger too gets its content scrolled (inScorrimento); another
+// window stands at the area's corner (NellArea), as big as it must. The
+// window's own rectangle is given, not its frame's: before the window
+// manager has framed a window, Qt takes a place given for the frame as the
+// window's own.
 void put(QWidget *window, QRect outer, const QMargins &frame, const QRect &area)
 {
     const QSize most(area.width() - frame.left() - frame.right(), area.height() - frame.top() - frame.bottom());
+    const QPoint middle = outer.center();
+    if (inScorrimento(window, most)) {
+        outer.setSize(window->size().grownBy(frame));
+        outer.moveCenter(middle);
+    }
     if (window->width() > most.width() || window->height() > most.height()) {
         const QSize size = window->size().boundedTo(most).expandedTo(window->minimumSize());
         outer.setSize(size.grownBy(frame));

@@ -1,7 +1,8 @@
 // Where the program's windows open: each dialog and each window that
 // belongs to another one opens over the window a person sees it come from,
 // and every window opens whole on the screen, its frame (title bar
-// included) within the screen's free area.
+// included) within the screen's free area; a dialog bigger than the screen
+// scrolls its content and keeps its buttons within reach.
 //
 // A window is placed once, as it is about to show for the first time:
 // its place goes to the window manager with the window, which honours it.
@@ -50,12 +51,16 @@ QRect NellArea(QRect rect, const QRect &area);
 // moved it, on whichever screen). Any other dialog, and any other window
 // that has a parent, is centred over the window FinestraSotto gives for
 // its parent (over the screen without one), its frame within that
-// screen's free area (made smaller where it is bigger).
+// screen's free area (made smaller where it is bigger). A dialog of the
+// program that cannot be made as small as that area has its content put
+// in a scroll area, its button boxes below it outside the scroll area, so
+// that it fits the screen with its buttons within reach.
 void Posiziona(QWidget *window);
 
 // A top-level window that shows and has just grown: moved back (and made
 // smaller where it is bigger) only where its frame now passes the free
-// area of the screen it stands on; otherwise left where it is. Nothing is
+// area of the screen it stands on (its content scrolled as Posiziona does
+// where it cannot be made small enough); otherwise left where it is. Nothing is
 // done before the window manager has shown the window, when the program
 // does not know yet where it stands.
 void TieniSulloSchermo(QWidget *window);

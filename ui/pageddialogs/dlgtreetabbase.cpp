@@ -46,6 +46,9 @@ DlgTreeTabBase::DlgTreeTabBase(QWidget *parent)
     treeView->setSelectionMode(QAbstractItemView::SingleSelection);
     treeModel = new QStandardItemModel(treeView);
     treeView->setModel(treeModel);
+    // The tree chooses the page, as a tab bar does: the keys start in the
+    // page's first field.
+    SceltaPagine(treeView);
 
     connect(treeView->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &DlgTreeTabBase::evSelChange_TreeItem);

@@ -9,6 +9,10 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QStyle>
 #include <QTreeView>
 #include <QTemporaryDir>
@@ -129,6 +133,86 @@ private slots:
         QCOMPARE(mode, int(many ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile));
         QCOMPARE(accept, int(QFileDialog::AcceptOpen));
         QCOMPARE(proposal, dir.filePath(QStringLiteral("statement.sta")));
+    }
+
+    // A name typed in a save dialog without an extension gets the one of
+    // the kind of file the dialog writes; one typed with an extension, any
+    // extension, is kept as typed. The extension follows the filter
+    // chosen, the first filter's where that is all files. A file of the
+    // completed name that is there already is not replaced without the
+    // question naming it.
+    void saveDialogGivesANameWithoutExtensionItsOwn_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<int>("chosen"); // the filter chosen in the dialog, -1 the one it opens with
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<bool>("there");
+        const QString books = QStringLiteral("Zelmar (*.qv3 *.vkx);;All files (*)");
+        QTest::newRow("no extension") << books << -1 << "" << "year26" << "year26.qv3" << false;
+        QTest::newRow("its own extension") << books << -1 << "" << "year26.qv3" << "year26.qv3" << false;
+        QTest::newRow("another extension") << books << -1 << "" << "year26.bak" << "year26.bak" << false;
+        QTest::newRow("a short one") << books << -1 << "" << "a.b" << "a.b" << false;
+        QTest::newRow("in a folder with a point") << books << -1 << "books.2026" << "year26" << "year26.qv3" << false;
+        QTest::newRow("all files chosen") << books << 1 << "" << "year26" << "year26.qv3" << false;
+        QTest::newRow("a pdf") << "Pdf (*.pdf);;All files (*)" << -1 << "" << "statement" << "statement.pdf" << false;
+        QTest::newRow("the second kind chosen")
+            << "Html (*.html);;Xml (*.xml);;All files (*)" << 1 << "" << "rows" << "rows.xml" << false;
+        QTest::newRow("no kind but all files") << "All files (*)" << -1 << "" << "notes" << "notes" << false;
+        QTest::newRow("the completed name there") << books << -1 << "" << "year26" << "year26.qv3" << true;
+    }
+    void saveDialogGivesANameWithoutExtensionItsOwn()
+    {
+        QFETCH(QString, filter);
+        QFETCH(int, chosen);
+        QFETCH(QString, folder);
+        QFETCH(QString, typed);
+        QFETCH(QString, expected);
+        QFETCH(bool, there);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QDir in(dir.filePath(folder));
+        QVERIFY(in.mkpath(QStringLiteral(".")));
+        if (there)
+            QVERIFY(ZelTest::writeFile(in.filePath(expected), "books\n"));
+        QString question = QStringLiteral("none");
+        ZelTestUi::whenModal([&](QWidget *modal) {
+            auto *dialog = qobject_cast<QFileDialog *>(modal);
+            auto *name = dialog ? dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")) : nullptr;
+            if (!name) {
+                static_cast<QDialog *>(modal)->reject();
+                return;
+            }
+            if (chosen >= 0)
+                dialog->selectNameFilter(filter.split(QStringLiteral(";;")).at(chosen));
+            // The question a replaced file brings, answered Yes, while the
+            // dialog is there.
+            auto *answer = new QTimer(dialog);
+            QObject::connect(answer, &QTimer::timeout, dialog, [&question] {
+                if (auto *ask = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                    question = ask->text();
+                    ask->button(QMessageBox::Yes)->click();
+                }
+            });
+            answer->start(0);
+            // As a person types it: the dialog has the keys, in its name
+            // field; what it proposes is typed over.
+            if (!QTest::qWaitFor([&] { return QApplication::focusWidget() == name; }, 5 * 60000)) {
+                dialog->reject();
+                return;
+            }
+            QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(name, typed);
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        const QString got = InizioSceltaFile::SalvaFile(nullptr, in.filePath(QStringLiteral("proposed.qv3")), filter);
+        QCOMPARE(got, in.filePath(expected));
+        if (there)
+            QVERIFY2(question.contains(expected) && question.contains(QLatin1String("already exists")),
+                     qPrintable(question));
+        else
+            QCOMPARE(question, QStringLiteral("none"));
     }
 
     // The open-file dialog drawn by Qt itself: every column shows its

@@ -3,6 +3,7 @@
 // lead it astray), whole on the screen, title bar included; and the file
 // dialogs, open and save, likewise, with columns that show their texts.
 #include "common/filedialogcolumns.h"
+#include "common/finestreaperte.h"
 #include "common/whenmodal.h"
 #include "common/zeltest.h"
 #include "ui/dialogs/dlgbase.h"
@@ -10,12 +11,18 @@
 #include "ui/dialogs/posizionefinestra.h"
 
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLineEdit>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QSpacerItem>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
@@ -66,6 +73,46 @@ public:
         layout->addWidget(pages);
         resize(300, 200);
     }
+};
+
+// A dialog of the program laid out as a form: `rows` rows of `columns`
+// fields each at least `width` pixels wide, and OK, Cancel and Help
+// below them: in the dialog's own layout, or in a row of their own with a
+// stretch before them (as the paged dialogs have them).
+class FormDialog : public QDialog
+{
+public:
+    FormDialog(QWidget *parent, int rows, int columns, int width, bool buttonsInARow)
+        : QDialog(parent)
+    {
+        auto *layout = new QVBoxLayout(this);
+        for (int r = 0; r < rows; ++r) {
+            auto *row = new QHBoxLayout;
+            row->addWidget(new QLabel(QStringLiteral("Field %1").arg(r + 1), this));
+            for (int c = 0; c < columns; ++c) {
+                auto *field = new QLineEdit(this);
+                field->setObjectName(QStringLiteral("field %1.%2").arg(r + 1).arg(c + 1));
+                field->setMinimumWidth(width);
+                row->addWidget(field);
+                fields << field;
+            }
+            layout->addLayout(row);
+        }
+        buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
+        connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+        connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+        if (buttonsInARow) {
+            auto *row = new QHBoxLayout;
+            row->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+            row->addWidget(buttons);
+            layout->addLayout(row);
+        } else {
+            layout->addWidget(buttons);
+        }
+    }
+
+    QList<QLineEdit *> fields;
+    QDialogButtonBox *buttons = nullptr;
 };
 
 class TestPosizioneFinestra : public QObject
@@ -141,6 +188,87 @@ private slots:
             QVERIFY(dialog->width() > 300);
         }
         qApp->removeEventFilter(&guard);
+    }
+
+    // A dialog bigger at its least than the screen: it opens whole on the
+    // screen, its buttons within reach, and the rest scrolls; each field
+    // is there, the keys go through them in their order and bring the one
+    // they reach into view, and OK takes what was typed. One that fits is
+    // left as it is.
+    void dialogBiggerThanTheScreenScrolls_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("buttonsInARow");
+        QTest::addColumn<bool>("scrolls");
+        QTest::addColumn<int>("focused"); // the field the dialog gives the focus to before it shows; -1 none
+        // The offscreen screen is 800 x 600 unless told otherwise; the rows
+        // are sized from the free area.
+        QTest::newRow("taller") << 2 << 1 << 100 << false << true << -1;
+        QTest::newRow("taller, buttons in a row of their own") << 2 << 1 << 100 << true << true << -1;
+        QTest::newRow("taller, a field of its own focused") << 2 << 1 << 100 << false << true << 5;
+        QTest::newRow("wider") << 3 << 6 << 0 << false << true << -1;
+        QTest::newRow("taller and wider") << 2 << 6 << 0 << true << true << -1;
+        QTest::newRow("fits") << 0 << 2 << 100 << false << false << -1;
+        QTest::newRow("fits, a field of its own focused") << 0 << 2 << 100 << false << false << 3;
+    }
+    void dialogBiggerThanTheScreenScrolls()
+    {
+        QFETCH(int, rows);
+        QFETCH(int, columns);
+        QFETCH(int, width);
+        QFETCH(bool, buttonsInARow);
+        QFETCH(bool, scrolls);
+        QFETCH(int, focused);
+        const QRect area = freeArea();
+        // rows 2: twice as many rows as the screen has room for (a line
+        // edit is not less than 16 pixels high); 0: a few. width 0: the
+        // columns together twice as wide as the screen.
+        const int many = rows ? rows * area.height() / 16 : 4;
+        const int least = width ? width : 2 * area.width() / columns;
+        QWidget *window = makeWindow(QStringLiteral("middle"));
+        PosizioneFinestra::Guardia guard;
+        qApp->installEventFilter(&guard);
+        FormDialog dialog(window, many, columns, least, buttonsInARow);
+        if (focused >= 0)
+            dialog.fields.at(focused)->setFocus();
+        const QSize before = dialog.minimumSizeHint();
+        QCOMPARE(before.height() > area.height() || before.width() > area.width(), scrolls);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        dialog.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        qApp->removeEventFilter(&guard);
+        const QString out = ZelTestUi::fuoriPortata(&dialog, area);
+        QVERIFY2(out.isEmpty(), qPrintable(out));
+        QCOMPARE(dialog.findChild<QScrollArea *>() != nullptr, scrolls);
+        // Every field is there, in the dialog's window, as wide as it was
+        // made; the first one has the keys (or the one the dialog gave them
+        // to), and Tab goes down the form from there.
+        for (QLineEdit *field : qAsConst(dialog.fields)) {
+            QVERIFY2(field->isVisible(), qPrintable(field->objectName()));
+            QCOMPARE(field->window(), static_cast<QWidget *>(&dialog));
+            QVERIFY(field->width() >= least);
+        }
+        const int first = qMax(focused, 0);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(dialog.fields.at(first)));
+        for (int i = first; i < dialog.fields.size(); ++i) {
+            QLineEdit *field = dialog.fields.at(i);
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(field));
+            QTest::keyClicks(field, QStringLiteral("v%1").arg(i));
+            // Where the keys land shows: the text cursor, and what was
+            // typed before it.
+            const QRect cursor = field->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+            const QRect typed(0, cursor.top(), cursor.right() + 1, cursor.height());
+            QCOMPARE(field->visibleRegion().intersected(typed), QRegion(typed));
+            QTest::keyClick(field, Qt::Key_Tab);
+        }
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(dialog.buttons->button(QDialogButtonBox::Ok)));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        for (int i = 0; i < dialog.fields.size(); ++i)
+            QCOMPARE(dialog.fields.at(i)->text(), i < first ? QString() : QStringLiteral("v%1").arg(i));
     }
 
     // A dialog is placed once: shown again, it stands where it stood, where
