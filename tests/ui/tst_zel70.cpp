@@ -1397,7 +1397,7 @@ private slots:
         w.createUi();
         QCOMPARE(menuTitles(w), (QStringList{"&File", "&Tools", "JavaScripts", "&Window", "&Help"}));
         QCOMPARE(texts(w.fileMenu()->actions()),
-                 (QStringList{"&New...", "&Open...", "&Close", "Close &all", "-", "&Save", "Save &as...", "Sa&ve all",
+                 (QStringList{"&New...", "&Open...", "&Close", "Close a&ll", "-", "&Save", "Save &as...", "Sa&ve all",
                               "-", "Recent files", "&Favorite files", "-", "E&xit"}));
         QCOMPARE(texts(w.toolsMenu()->actions()), QStringList{"&Program options..."});
         ToolMgr::impostazioniBase->recentUsedFileList = false;
@@ -1615,7 +1615,7 @@ private slots:
         page->show();
         w.windowManager()->mdiArea()->setActiveSubWindow(page);
         QTRY_VERIFY(w.findAction("&Close")->isEnabled());
-        QVERIFY(w.findAction("Close &all")->isEnabled());
+        QVERIFY(w.findAction("Close a&ll")->isEnabled());
         QVERIFY(!w.findAction("Cut")->isEnabled());
         QVERIFY(!w.findAction("&Save")->isEnabled());
         QCOMPARE(w.windowTitle(), CProgrVersion::GetCaptionName() + " - [Start]");
@@ -1647,7 +1647,7 @@ private slots:
         using namespace TranslationFixture;
         const QString ts = document(
             "it_IT", {{"zel70", message("&File", "&Archivio") + message("&About %1", "&Informazioni su %1")
-                                    + message("Close &all", "Chiudi &tutto") + message("Messages", "Messaggi")}});
+                                    + message("Close a&ll", "Chiudi &tutto") + message("Messages", "Messaggi")}});
         QString error;
         const QString qm = compile(m_dir.path(), "zel70it", ts, &error);
         QVERIFY2(!qm.isEmpty(), qPrintable(error));
@@ -1658,7 +1658,7 @@ private slots:
         QCoreApplication::installTranslator(&translator);
         QCoreApplication::processEvents();
         QCOMPARE(w.fileMenu()->title(), QStringLiteral("&Archivio"));
-        QCOMPARE(w.findAction("Close &all")->text(), QStringLiteral("Chiudi &tutto"));
+        QCOMPARE(w.findAction("Close a&ll")->text(), QStringLiteral("Chiudi &tutto"));
         QCOMPARE(w.findAction("&About %1")->text(), "&Informazioni su " + CProgrVersion::GetAppLocalisedName());
         QCOMPARE(w.tabWidget->tabText(w.tabWidget->indexOf(w.messagePane())), QStringLiteral("Messaggi"));
         QCoreApplication::removeTranslator(&translator);
