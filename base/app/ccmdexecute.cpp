@@ -6,6 +6,7 @@
 #include "base/data/rigalist.h"
 #include "base/app/tipofileimporta.h"
 #include "base/converters/archiviato.h"
+#include "base/document/attesalock.h"
 #include "base/common/toolmgr.h"
 #include "base/document/convertto_parametri.h"
 #include "base/document/storagetype.h"
@@ -208,7 +209,9 @@ void CCmdExecute::Execute(CmdExecute_param &param)
         if (manager && !document && param.openIfNeeded) {
             pathLock.reset(new DocumentLock(param.file, savesDocument(param) ? DocumentLock::Mode::Writer
                                                                              : DocumentLock::Mode::Reader));
-            if (!pathLock->Lock() && pathLock->WasBusy()) {
+            // Standard error says, once, what the run waits for.
+            AttesaLock waiting(param.file, QString());
+            if (!pathLock->Lock(DocumentLock::GetAttesaMs(), [&waiting] { return waiting(); }) && pathLock->WasBusy()) {
                 lockRefused = true;
                 param.done = true;
                 if (messages)

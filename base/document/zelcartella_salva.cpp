@@ -4,6 +4,7 @@
 #include "base/messages/apptext.h"
 #include "base/settings/impostazionibase.h"
 #include "base/messages/msgmgr.h"
+#include "base/document/attesalock.h"
 #include "base/document/storagetype.h"
 #include "base/common/toolmgr.h"
 #include "base/common/waittool.h"
@@ -122,12 +123,11 @@ bool ZelCartella::salvaInFile(const QString &fileName, bool messages, bool backu
     // neither overwrites what the other saved without having read it.
     // (Where no lock file can be made, the folder takes no save either: the
     // save goes on and fails with its own message.) The wait is a step of
-    // the save: the window shows it, and Escape or its cancel button gives
-    // it up.
+    // the save: the window shows what it waits for, and Escape or its
+    // cancel button gives it up.
     DocumentLock pathLock(newName);
-    WaitTool *wait = ToolMgr::GetWaitTool();
-    const auto keepWaiting = [wait] { return !wait || wait->Step(qint64(0)); };
-    if (!pathLock.Lock(DocumentLock::GetAttesaMs(), keepWaiting) && pathLock.WasBusy()) {
+    AttesaLock waiting(newName, AppMsg(AppMsg::SALVAFILE).addArg(fileName).translate());
+    if (!pathLock.Lock(DocumentLock::GetAttesaMs(), [&waiting] { return waiting(); }) && pathLock.WasBusy()) {
         postError(messages, AppMsg(AppMsg::ERR_FILENONSCRIVE_LOCKED), newName);
         relock(false);
         return false;

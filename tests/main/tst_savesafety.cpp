@@ -438,6 +438,55 @@ private slots:
         QCOMPARE(zelmar(docArgs("import", doc) + QStringList{"-cmd_p1=a.txt"}, env).code, 0);
     }
 
+    // A run that waits for another program's lock on the document says so,
+    // once, on standard error, naming the file; when the other lets go it
+    // goes on and changes the document. Its file_saveas onto a file another
+    // program holds waits for that file the same way.
+    void waitForTheLockIsSaidOnce_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("import") << "import";
+        QTest::newRow("file_saveas") << "file_saveas";
+    }
+    void waitForTheLockIsSaidOnce()
+    {
+        QFETCH(QString, command);
+        const QString doc = freshDocument();
+        const QString folder = QFileInfo(doc).absolutePath();
+        QVERIFY(writeFile(QDir(folder).filePath("a.txt"), addresses(2, "A")));
+        const qint64 rows = rowCount(doc);
+        const bool saveAs = command == QLatin1String("file_saveas");
+        const QString held = saveAs ? QDir(folder).filePath("copy.qv3") : doc;
+        std::unique_ptr<DocumentLock> other(new DocumentLock(held));
+        QVERIFY(other->Lock(0));
+        QProcess run;
+        QProcessEnvironment env;
+        // Far longer than the run needs: the other program lets go as soon
+        // as the run has said that it waits.
+        env.insert(QStringLiteral("ZELMAR_LOCK_WAIT"), QStringLiteral("600"));
+        prepare(run, env);
+        const QStringList args = saveAs ? QStringList{"-cmd=file_saveas", "-cmd_file=" + doc, "-cmd_p1=" + held}
+                                        : docArgs("import", doc) + QStringList{"-cmd_p1=a.txt"};
+        QElapsedTimer timer;
+        timer.start();
+        run.setReadChannel(QProcess::StandardError);
+        run.start(zelmarPath(), args + QStringList{"-cmd_exit=1"});
+        QVERIFY(run.waitForStarted(-1));
+        const QByteArray waiting = "Waiting for another program to release " + QFile::encodeName(held) + " ...\n";
+        QByteArray err;
+        while (!err.contains(waiting) && run.state() == QProcess::Running) {
+            run.waitForReadyRead(-1);
+            err += run.readAllStandardError();
+        }
+        QVERIFY2(err.contains(waiting), err.constData());
+        other.reset();
+        const Result r = finish(run, timer);
+        err += r.err;
+        QCOMPARE(r.code, 0);
+        QCOMPARE(err.count(waiting), 1);
+        QCOMPARE(rowCount(held), saveAs ? rows : rows + 2);
+    }
+
     // A second run on a document while an export of it is in the middle of
     // its work: a run that changes the document waits for the export to let
     // it go and then changes it (once), or gives up after its wait with the

@@ -2118,6 +2118,58 @@ private slots:
         w.windowManager()->closeAllZelWindows();
     }
 
+    // While a save waits for the lock another program holds on the file it
+    // writes (up to the wait's end), the status bar says what it waits for;
+    // once the other program lets go the save goes on, saves, and the status
+    // bar reports the save done under its own name. Save writes the
+    // document's own file, Save As another one.
+    void statusBarSaysWhatASaveWaitsFor_data()
+    {
+        QTest::addColumn<bool>("saveAs");
+        QTest::newRow("save") << false;
+        QTest::newRow("save as") << true;
+    }
+    void statusBarSaysWhatASaveWaitsFor()
+    {
+        QFETCH(bool, saveAs);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("books.qv3"));
+        QVERIFY(saveAddresses(path));
+        const QString target = saveAs ? dir.filePath(QStringLiteral("copy.qv3")) : path;
+        zel70 w;
+        QVERIFY(openShown(w, path));
+        ZelCartella *d = w.windowManager()->currentZelWindow()->GetZelCartella();
+        d->SetModified(true);
+        // Long enough for any machine: the other program lets go as soon as
+        // the status bar has said it.
+        const ZelTest::AttesaDelLock lockWait("120");
+        std::unique_ptr<ZelTest::AltroProgramma> other(new ZelTest::AltroProgramma(target));
+        QVERIFY(other->blocca());
+        const QString waiting = QStringLiteral("Waiting for another program to release %1 ...").arg(target);
+        QString said;
+        const QMetaObject::Connection watch = connect(ToolMgr::GetWaitTool(), &WaitTool::stateChanged, &w, [&] {
+            const QString shown = w.progressWidget()->progressStatusLabel->text();
+            if (shown == waiting && other) {
+                said = shown;
+                other.reset();
+            }
+        });
+        bool saved = false;
+        if (saveAs) {
+            saved = d->SalvaInFile(target, true, true);
+        } else {
+            w.findAction("&Save")->trigger();
+            saved = !d->IsModified();
+        }
+        disconnect(watch);
+        QCOMPARE(said, waiting);
+        QVERIFY(saved);
+        QCOMPARE(d->GetNomeFile(), target);
+        QCOMPARE(w.QMainWindow::statusBar()->currentMessage(), QStringLiteral("'Saving file: %1' done.").arg(target));
+        w.windowManager()->closeAllZelWindows();
+    }
+
     // A save that waits for the document's lock, which another program
     // holds, takes none of what the person types meanwhile: each key is
     // refused with a beep, also one that stands for a command (Ctrl+Z), and
