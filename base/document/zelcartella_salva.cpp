@@ -16,8 +16,10 @@
 #include "system/documentsavefile.h"
 #include "system/filecontent.h"
 #include "system/tipofile.h"
+#include "system/writetarget.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -34,10 +36,12 @@ void postError(bool messages, const TextDef &text, const QString &extra)
 }
 
 // Whether another holder (another process, or another open of the file)
-// keeps the file locked, or the file cannot be written at all.
+// keeps the file locked, or the file cannot be written at all. Only a
+// regular file is locked: a folder or a pipe under the name is no file that
+// another program holds, and the save refuses it for what it is.
 bool lockedElsewhere(const QString &path)
 {
-    if (path.isEmpty() || !TipoFile::Exists(path))
+    if (path.isEmpty() || !QFileInfo(path).isFile())
         return false;
     TipoLockFile probe(path);
     const bool free = probe.Lock();
@@ -88,7 +92,11 @@ bool ZelCartella::SalvaInFile(const QString &fileName, bool messages, bool backu
     if (refusal)
         *refusal = WriteRefusal();
     if (fileName.isEmpty()) {
-        postError(messages, AppMsg(AppMsg::ERR_FILENONSCRIVE), fileName);
+        const WriteRefusal why = WriteRefusal::Of(WriteTarget::Of(fileName));
+        if (messages)
+            why.Post(fileName, nullptr);
+        if (refusal)
+            *refusal = why;
         return false;
     }
     WaitToolAccess progress(AppMsg(AppMsg::SALVAFILE).addArg(fileName).translate(), 1);
@@ -178,8 +186,9 @@ bool ZelCartella::salvaInFile(const QString &fileName, bool messages, bool backu
     // whatever name the save gives it and wherever it came from.
     // A refusal says why, before "Error: saving to disk not possible".
     if (!StorageType::ScriviCartella(*this, newName, backupCopy, &replaced)) {
-        const WriteRefusal why = olderWithoutBackup ? WriteRefusal::OlderWithoutBackup()
-                                                    : WriteRefusal::Of(DocumentSaveFile::Replaces::Document, replaced);
+        const WriteRefusal why = olderWithoutBackup
+            ? WriteRefusal::OlderWithoutBackup()
+            : WriteRefusal::OfFailure(newName, DocumentSaveFile::Replaces::Document, replaced);
         if (messages)
             why.Post(newName, nullptr);
         if (refusal)
@@ -247,7 +256,7 @@ bool ZelCartella::SalvaInFileTemp()
     if (candidate.isEmpty())
         return false;
     if (!StorageType::ScriviCartella(*this, candidate)) {
-        postError(true, AppMsg(AppMsg::ERR_FILENONSCRIVE), candidate);
+        WriteRefusal::OfFailure(candidate, DocumentSaveFile::Replaces::Document).Post(candidate, nullptr);
         return false;
     }
     m_nomeFileTemp = candidate;

@@ -655,27 +655,30 @@ private slots:
     // was. So is any document of the program: the document's file as
     // another program copied it (its times kept), and another document.
     // With no log to take it, the error goes to standard error, naming the
-    // log, after why when what the file holds is why.
+    // log, after why when what the file holds is why, and followed by why
+    // when the name takes no file.
     void logFileRefused_data()
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("why");
+        QTest::addColumn<QString>("because");
         const QString document =
             QStringLiteral("File is a document of this program: an export or a log does not replace it.");
-        QTest::newRow("folder") << "folder" << QString();
-        QTest::newRow("device") << "device" << QString();
-        QTest::newRow("pipe") << "pipe" << QString();
-        QTest::newRow("the document") << "document" << document;
-        QTest::newRow("a link to the document") << "link" << document;
-        QTest::newRow("the document by another spelling") << "spelling" << document;
-        QTest::newRow("the document copied with its times kept") << "copy" << document;
-        QTest::newRow("another document") << "other" << document;
-        QTest::newRow("a document of a newer version") << "newer" << document;
+        QTest::newRow("folder") << "folder" << QString() << "The name is a folder, not a file.";
+        QTest::newRow("device") << "device" << QString() << "The name is a device, not a file.";
+        QTest::newRow("pipe") << "pipe" << QString() << "The name is a pipe, not a file.";
+        QTest::newRow("the document") << "document" << document << QString();
+        QTest::newRow("a link to the document") << "link" << document << QString();
+        QTest::newRow("the document by another spelling") << "spelling" << document << QString();
+        QTest::newRow("the document copied with its times kept") << "copy" << document << QString();
+        QTest::newRow("another document") << "other" << document << QString();
+        QTest::newRow("a document of a newer version") << "newer" << document << QString();
     }
     void logFileRefused()
     {
         QFETCH(QString, kind);
         QFETCH(QString, why);
+        QFETCH(QString, because);
         const QString doc = freshDocument();
         const QString folder = QFileInfo(doc).absolutePath();
         QVERIFY(writeFile(QDir(folder).filePath("a.txt"), addresses(2, "A")));
@@ -721,8 +724,12 @@ private slots:
         const Result r = zelmar(docArgs("import", doc) + QStringList{"-cmd_p1=a.txt", "-log_file=" + log});
         QCOMPARE(r.code, 11);
         const QString told = QStringLiteral("011: COMMAND ERROR:") + (why.isEmpty() ? QString() : why + QLatin1Char(' '))
-            + QStringLiteral("Error: saving to disk not possible: ") + log + QLatin1Char('\n');
+            + QStringLiteral("Error: saving to disk not possible: ") + log
+            + (because.isEmpty() ? QString() : QStringLiteral(" - ") + because) + QLatin1Char('\n');
         QVERIFY2(QString::fromUtf8(r.err).contains(told), r.err.constData());
+        if (!because.isEmpty())
+            QVERIFY2(QString::fromUtf8(r.err).contains(QLatin1Char('"') + log + QStringLiteral("\" ") + because + QLatin1Char('\n')),
+                     r.err.constData());
         QVERIFY(fileBytes(doc) == before);
         if (kind == QLatin1String("copy") || kind == QLatin1String("other") || kind == QLatin1String("newer"))
             QVERIFY(fileBytes(log) == logBefore);

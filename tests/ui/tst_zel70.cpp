@@ -8,6 +8,7 @@
 #include "common/whenmodal.h"
 #include "common/filesizelimit.h"
 #include "common/altroprogramma.h"
+#include "common/unprivileged.h"
 
 #include "base/document/appextention.h"
 #include "base/document/cmdexecute_param.h"
@@ -83,6 +84,7 @@
 
 #include <functional>
 #include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace zt_zel70 {
@@ -235,6 +237,37 @@ protected:
         ++asked;
         return answers.isEmpty() ? QString() : answers.takeFirst();
     }
+};
+
+// The popups of the message manager as the person's program shows them,
+// recorded instead of shown, while it lives: each box's text.
+class BoxesShown : public IDlgAvvisaMessaggi
+{
+public:
+    BoxesShown()
+        : m_before(MsgMgr::GetPopup())
+    {
+        MsgMgr::SetPopup(this);
+        ToolMgr::msgMgr->SetTestMode(false);
+        ToolMgr::msgMgr->SetSuonoOn(false);
+        ToolMgr::msgMgr->SetMsgDisplay(true);
+    }
+    ~BoxesShown() override
+    {
+        ToolMgr::msgMgr->SetTestMode(true);
+        MsgMgr::SetPopup(m_before);
+    }
+    BoxesShown(const BoxesShown &) = delete;
+    BoxesShown &operator=(const BoxesShown &) = delete;
+    bool AvvisaMessaggio(const TipoMessaggio &message) override
+    {
+        texts << message.testo;
+        return false;
+    }
+    QStringList texts;
+
+private:
+    IDlgAvvisaMessaggi *m_before;
 };
 
 // The portal's cached replies go: every check starts from what the test's
@@ -855,26 +888,43 @@ private slots:
     // lock file, or the bank statement open books were made from (under any
     // name), nor any other document of the program. A free name is written.
     // A refusal says "Error: saving to disk not possible", after why when
-    // what the file holds is why (why), each naming the file.
+    // what the file holds is why (why), and followed by why the name takes
+    // no file when that is why (because), each naming the file, each in a
+    // box of its own. The refusals of the place: into a folder that does
+    // not exist, onto a folder, onto a pipe, into a folder of another user
+    // that this one may not write in.
     void textViewerNeverWritesOverAnOpenDocument_data()
     {
         QTest::addColumn<QString>("target");
         QTest::addColumn<bool>("pdf");
         QTest::addColumn<bool>("refused");
         QTest::addColumn<QString>("why");
+        QTest::addColumn<QString>("because");
         const QString document =
             QStringLiteral("File is a document of this program: an export or a log does not replace it.");
-        QTest::newRow("the document") << "books.qv3" << false << true << document;
-        QTest::newRow("the document as pdf") << "books.qv3" << true << true << document;
-        QTest::newRow("its backup") << "books.qv3.bak" << false << true << QString();
-        QTest::newRow("the statement") << "statement.sta" << false << true << QString();
-        QTest::newRow("the statement as pdf") << "statement.sta" << true << true << QString();
-        QTest::newRow("the statement's hard link") << "hard.sta" << false << true << QString();
-        QTest::newRow("the statement through a linked folder") << "alias/statement.sta" << false << true << QString();
-        QTest::newRow("a document that is not open") << "closed.qv3" << false << true << document;
-        QTest::newRow("a document of a newer version as pdf") << "newer.qv3" << true << true << document;
-        QTest::newRow("a free name") << "notes.txt" << false << false << QString();
-        QTest::newRow("a free name as pdf") << "notes.pdf" << true << false << QString();
+        const QString statement = QStringLiteral("The name is the bank statement the books were made from.");
+        QTest::newRow("the document") << "books.qv3" << false << true << document << QString();
+        QTest::newRow("the document as pdf") << "books.qv3" << true << true << document << QString();
+        QTest::newRow("its backup") << "books.qv3.bak" << false << true << QString()
+                                    << "The name is the document's own backup copy (.bak).";
+        QTest::newRow("the statement") << "statement.sta" << false << true << QString() << statement;
+        QTest::newRow("the statement as pdf") << "statement.sta" << true << true << QString() << statement;
+        QTest::newRow("the statement's hard link") << "hard.sta" << false << true << QString() << statement;
+        QTest::newRow("the statement through a linked folder")
+            << "alias/statement.sta" << false << true << QString() << statement;
+        QTest::newRow("a document that is not open") << "closed.qv3" << false << true << document << QString();
+        QTest::newRow("a document of a newer version as pdf") << "newer.qv3" << true << true << document << QString();
+        QTest::newRow("a folder that does not exist")
+            << "missing/notes.txt" << false << true << QString() << "The folder does not exist.";
+        QTest::newRow("a folder that does not exist as pdf")
+            << "missing/notes.pdf" << true << true << QString() << "The folder does not exist.";
+        QTest::newRow("a folder") << "folder" << false << true << QString() << "The name is a folder, not a file.";
+        QTest::newRow("a pipe as pdf") << "pipe" << true << true << QString() << "The name is a pipe, not a file.";
+        QTest::newRow("a read-only folder")
+            << "ro/notes.txt" << false << true << QString()
+            << "Permission denied: the folder does not let this program write there.";
+        QTest::newRow("a free name") << "notes.txt" << false << false << QString() << QString();
+        QTest::newRow("a free name as pdf") << "notes.pdf" << true << false << QString() << QString();
     }
     void textViewerNeverWritesOverAnOpenDocument()
     {
@@ -882,10 +932,22 @@ private slots:
         QFETCH(bool, pdf);
         QFETCH(bool, refused);
         QFETCH(QString, why);
+        QFETCH(QString, because);
         static int n = 0;
         const QDir folder(m_dir.filePath(QStringLiteral("viewer-%1").arg(++n)));
         QVERIFY(folder.mkpath(QStringLiteral(".")));
         QVERIFY(QFile::link(folder.path(), folder.filePath("alias")));
+        QVERIFY(folder.mkpath(QStringLiteral("folder")));
+        QCOMPARE(::mkfifo(QFile::encodeName(folder.filePath("pipe")).constData(), 0600), 0);
+        // A folder this user may read but not write in: as root, whom file
+        // rights do not bind, the save is tried as an ordinary user.
+        const bool readOnly = target.startsWith(QLatin1String("ro/"));
+        if (readOnly) {
+            QVERIFY(folder.mkpath(QStringLiteral("ro")));
+            QCOMPARE(::chmod(QFile::encodeName(folder.filePath("ro")).constData(), 0555), 0);
+            for (const QString &up : {m_dir.path(), folder.path()})
+                QCOMPARE(::chmod(QFile::encodeName(up).constData(), 0755), 0);
+        }
         const QByteArray statementBytes = ":20:STARTUMSE\r\n:25:10020030/1234567\r\n:28C:00001/001\r\n"
                                           ":60F:C140101EUR1000,00\r\n:61:1402030203CR1234,5NTRF//REF1\r\n"
                                           ":86:GUTSCHRIFT MUSTER\r\n:62F:C140203EUR2234,50\r\n";
@@ -908,9 +970,10 @@ private slots:
         QVERIFY(put("newer.qv3", ZelTest::documentBytes(500, 1)));
         ZelCartella *fromStatement = ToolMgr::cartMgr->LeggiDaFile(folder.filePath("statement.sta"), QString(), false);
         QVERIFY(fromStatement);
+        // (Only a regular file is read: the open of a pipe would wait for a writer.)
         const auto bytesOf = [&](const QString &name) {
             QFile f(folder.filePath(name));
-            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+            return QFileInfo(f).isFile() && f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
         };
         const QByteArray booksBytes = bytesOf("books.qv3");
         const QString path = folder.filePath(target);
@@ -918,26 +981,46 @@ private slots:
 
         DlgTextViewer viewer;
         viewer.SetText(QStringLiteral("Notes of the year"));
-        ToolMgr::msgMgr->ClearList(true);
-        QCOMPARE(pdf ? viewer.SaveAsPdf(path) : viewer.SaveAs(path, "plaintext"), !refused);
-        if (refused) {
-            QCOMPARE(bytesOf(target), before);
+        QStringList told(AppMsg(AppMsg::ERR_FILENONSCRIVE).translate());
+        if (!why.isEmpty())
+            told.prepend(why);
+        if (!because.isEmpty())
+            told.append(because);
+        // The boxes the person sees, as the program shows them.
+        BoxesShown boxes;
+        const auto attempt = [&]() -> QString {
+            ToolMgr::msgMgr->ClearList(true);
+            boxes.texts.clear();
+            if ((pdf ? viewer.SaveAsPdf(path) : viewer.SaveAs(path, "plaintext")) == refused)
+                return QStringLiteral("saved: %1").arg(!refused);
+            if (!refused)
+                return QString();
             QStringList texts;
             QStringList named;
             for (quint64 id : ToolMgr::msgMgr->GetListaMessaggi()) {
                 texts << ToolMgr::msgMgr->GetMessaggio(id).testo;
                 named << ToolMgr::msgMgr->GetMessaggio(id).testoAggiuntivo;
             }
-            QStringList told(AppMsg(AppMsg::ERR_FILENONSCRIVE).translate());
-            if (!why.isEmpty())
-                told.prepend(why);
-            QCOMPARE(texts, told);
-            QCOMPARE(named.size(), told.size());
+            if (texts != told || boxes.texts != told)
+                return QStringLiteral("told %1, boxes %2").arg(texts.join('|'), boxes.texts.join('|'));
             for (const QString &name : qAsConst(named))
-                QCOMPARE(name, path);
+                if (name != path)
+                    return QStringLiteral("named %1").arg(named.join('|'));
+            return QString();
+        };
+        if (readOnly && ::geteuid() == 0) {
+            QVERIFY(runUnprivileged([&] { return attempt().isEmpty(); }));
         } else {
-            QVERIFY(!bytesOf(target).isEmpty());
+            const QString wrong = attempt();
+            QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
         }
+        if (refused)
+            QCOMPARE(bytesOf(target), before);
+        else
+            QVERIFY(!bytesOf(target).isEmpty());
+        if (readOnly)
+            QCOMPARE(QDir(folder.filePath("ro")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                     QStringList());
         QCOMPARE(bytesOf("statement.sta"), statementBytes);
         QCOMPARE(bytesOf("books.qv3"), booksBytes);
         release(fromStatement);

@@ -275,13 +275,16 @@ bool FilterTools::EseguiEsporta(IFilter *filter, ZelDataWindow *window)
     // document: the box says why, when what the file holds is why.
     WriteRefusal why;
     if (!CCmdExecute::UscitaAccettabile(fileName, target, &why)) {
-        const QString reason = why.Reason().isEmpty() ? QString() : why.Reason().translate() + QLatin1Char('\n');
-        mostraErrore(reason + tr("File cannot be written: %1").arg(QDir::toNativeSeparators(fileName)), window);
+        mostraErrore(why.Told(tr("File cannot be written: %1").arg(QDir::toNativeSeparators(fileName))), window);
         return false;
     }
     const QByteArray bytes = filter->Codifica(context.outData);
-    if (!CheckedSaveFile::WriteAll(fileName, bytes)) {
-        mostraErrore(tr("File cannot be written: %1").arg(QDir::toNativeSeparators(fileName)), window);
+    CheckedSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        file.cancelWriting();
+        mostraErrore(WriteRefusal::OfFailure(file).Told(
+                         tr("File cannot be written: %1").arg(QDir::toNativeSeparators(fileName))),
+                     window);
         return false;
     }
     // Opened only with an extension the settings call safe: the script
