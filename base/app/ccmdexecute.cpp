@@ -366,7 +366,7 @@ bool CCmdExecute::salva(CmdExecute_param &param, const QString &fileName)
         std::fprintf(stderr, "Cannot write the log file %s: %s\n", qPrintable(param.logFile),
                      qPrintable(log.errorString()));
         m_logWritten = true;
-        param.SetError(ERR_WRITE, param.logFile);
+        param.SetWriteError(param.logFile, WriteRefusal::OfFailure(log));
         return false;
     }
     if (!saved) {
@@ -375,7 +375,10 @@ bool CCmdExecute::salva(CmdExecute_param &param, const QString &fileName)
         return false;
     }
     m_documentSaved = true;
-    m_logWritten = logged;
+    // What the save itself posted (a backup copy it could not make) is in
+    // the log too: a log that no longer says all is written again at the
+    // command's end.
+    m_logWritten = logged && logText(param).toUtf8() == bytes;
     return true;
 }
 

@@ -171,7 +171,17 @@ bool ZelCartella::salvaInFile(const QString &fileName, bool messages, bool backu
         // setting says (the older release can still open the copy).
         const bool older = replaced.GetKind() == FileContent::OlderDocument;
         if ((makeBackup || older) && !TipoFile::CreaCopiaBackup(newName)) {
-            postError(messages, AppMsg(AppMsg::ERR_IMPOSSIBILECREAREBILEBAK), newName + QLatin1String(".bak"));
+            // The save goes on (unless the file is of an older format), and
+            // the person learns that no backup was made and why: what holds
+            // the backup's place (a newer document, a text, a pipe, a
+            // folder), looked at as the copy would have replaced it.
+            if (messages) {
+                const QString copy = DocumentSaveFile::ResolveTarget(newName) + QLatin1String(".bak");
+                const DocumentSaveFile::Replaces rule =
+                    replaced.IsDocument() ? DocumentSaveFile::Replaces::Document : DocumentSaveFile::Replaces::NoDocument;
+                WriteRefusal::OfFailure(copy, rule, FileContent::Of(copy))
+                    .Post(AppMsg(AppMsg::ERR_IMPOSSIBILECREAREBILEBAK), newName + QLatin1String(".bak"), nullptr);
+            }
             olderWithoutBackup = older;
             return !older;
         }

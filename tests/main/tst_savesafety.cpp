@@ -332,6 +332,100 @@ private slots:
         QCOMPARE(rowCount(doc), qint64(303));
     }
 
+    // The place of the backup copy holds what no backup replaces: a document
+    // of a newer sub-version, a bank statement, a text, a pipe, a folder. The
+    // import goes on and saves the document (code 0), the file there is kept
+    // as it was, and the person learns that no backup was made and why: on
+    // standard error and in the log, "Error: cannot create backup file"
+    // naming the copy, after what holds its place when that is why, or
+    // followed by what the name is.
+    void importOverAHeldBackupPlaceSaysSo_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("why");
+        QTest::addColumn<QString>("because");
+        const QString noDocument =
+            QStringLiteral("File is not a document of this program: saving a document does not replace it.");
+        QTest::newRow("a newer sub-version's document")
+            << "newer" << "File of a more recent version (500.1). There might be some incompatible data."
+            << QString();
+        QTest::newRow("a bank statement") << "statement" << noDocument << QString();
+        QTest::newRow("a text") << "text" << noDocument << QString();
+        QTest::newRow("a pipe") << "pipe" << QString() << "The name is a pipe, not a file.";
+        QTest::newRow("a folder") << "folder" << QString() << "The name is a folder, not a file.";
+    }
+    void importOverAHeldBackupPlaceSaysSo()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, why);
+        QFETCH(QString, because);
+        const QString doc = freshDocument();
+        const QString folder = QFileInfo(doc).absolutePath();
+        const QString backup = doc + QStringLiteral(".bak");
+        QByteArray held;
+        if (kind == QLatin1String("newer")) {
+            held = ZelTest::documentBytes(500, 1);
+        } else if (kind == QLatin1String("statement")) {
+            held = ":20:STARTUMSE\r\n:25:10020030/1234567\r\n:28C:00001/001\r\n:60F:C140101EUR1000,00\r\n"
+                   ":61:1402030203CR1234,5NTRF//REF1\r\n:86:GUTSCHRIFT MUSTER\r\n:62F:C140203EUR2234,50\r\n";
+        } else if (kind == QLatin1String("text")) {
+            held = "Notes of the year\n";
+        } else if (kind == QLatin1String("pipe")) {
+            QCOMPARE(::mkfifo(QFile::encodeName(backup).constData(), 0600), 0);
+        } else {
+            QVERIFY(QDir().mkpath(backup));
+        }
+        if (!held.isEmpty())
+            QVERIFY(writeFile(backup, held));
+        QVERIFY(writeFile(QDir(folder).filePath("in.txt"), addresses(2, "Held")));
+        const qint64 rows = rowCount(doc);
+        const QByteArray before = fileBytes(doc);
+        const QString log = QDir(folder).filePath("import.log");
+        const Result r = zelmar(docArgs("import", doc) + QStringList{"-cmd_p1=in.txt", "-log_file=" + log});
+        // The save went on.
+        QCOMPARE(r.code, 0);
+        QVERIFY(fileBytes(doc) != before);
+        QCOMPARE(rowCount(doc), rows + 2);
+        // What held the backup's place is kept.
+        if (!held.isEmpty()) {
+            QCOMPARE(fileBytes(backup), held);
+        } else if (kind == QLatin1String("pipe")) {
+            struct stat st;
+            QCOMPARE(::lstat(QFile::encodeName(backup).constData(), &st), 0);
+            QVERIFY(S_ISFIFO(st.st_mode));
+        } else {
+            QVERIFY(QFileInfo(backup).isDir());
+            QCOMPARE(QDir(backup).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+        }
+        // Said on standard error and in the log, line for line.
+        QStringList told;
+        if (!why.isEmpty())
+            told << QLatin1Char('"') + backup + QStringLiteral("\" ") + why;
+        told << QLatin1Char('"') + backup + QStringLiteral("\" Error: cannot create backup file");
+        if (!because.isEmpty())
+            told << QLatin1Char('"') + backup + QStringLiteral("\" ") + because;
+        const QString said = told.join(QLatin1Char('\n')) + QLatin1Char('\n');
+        QVERIFY2(QString::fromUtf8(r.err).contains(said), r.err.constData());
+        const QString logText = QString::fromUtf8(fileBytes(log)).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        QVERIFY2(logText.contains(said), qPrintable(logText));
+        // Nothing on standard output, where a caller reads answers.
+        QCOMPARE(r.out, QByteArray());
+        QCOMPARE(leftovers(folder), QStringList());
+    }
+
+    // A command that succeeds with nothing left undone (its backup made)
+    // says nothing on standard error: a caller's script stays quiet.
+    void successfulImportIsQuiet()
+    {
+        const QString doc = freshDocument();
+        const QString folder = QFileInfo(doc).absolutePath();
+        QVERIFY(writeFile(QDir(folder).filePath("in.txt"), addresses(2, "Quiet")));
+        const Result r = zelmar(docArgs("import", doc) + QStringList{"-cmd_p1=in.txt"});
+        QCOMPARE(r.code, 0);
+        QCOMPARE(r.err, QByteArray());
+        QVERIFY(QFileInfo(doc + ".bak").isFile());
+    }
+
     // A document opened through a symbolic link in another folder: the
     // import saves the real file (its backup beside it), and the link stays
     // a link that shows the imported rows.

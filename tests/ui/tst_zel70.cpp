@@ -799,6 +799,138 @@ private slots:
         release(b);
     }
 
+    // Save As to a name that takes no file is refused with a box that says
+    // why, after "Error: saving to disk not possible", each naming the file:
+    // a folder that does not exist, a folder, a pipe, a folder this user may
+    // not write in. The document keeps its name and stays modified, and
+    // nothing is left where it was to go.
+    void saveAsRefusalSaysWhy_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("because");
+        QTest::newRow("a folder that does not exist") << "missing/books.qv3" << "The folder does not exist.";
+        QTest::newRow("a folder") << "folder.qv3" << "The name is a folder, not a file.";
+        QTest::newRow("a pipe") << "pipe.qv3" << "The name is a pipe, not a file.";
+        QTest::newRow("a read-only folder")
+            << "ro/books.qv3" << "Permission denied: the folder does not let this program write there.";
+    }
+    void saveAsRefusalSaysWhy()
+    {
+        QFETCH(QString, target);
+        QFETCH(QString, because);
+        static int n = 0;
+        const QDir folder(m_dir.filePath(QStringLiteral("save-as-%1").arg(++n)));
+        QVERIFY(folder.mkpath(QStringLiteral("folder.qv3")));
+        QCOMPARE(::mkfifo(QFile::encodeName(folder.filePath("pipe.qv3")).constData(), 0600), 0);
+        const bool readOnly = target.startsWith(QLatin1String("ro/"));
+        if (readOnly) {
+            QVERIFY(folder.mkpath(QStringLiteral("ro")));
+            QCOMPARE(::chmod(QFile::encodeName(folder.filePath("ro")).constData(), 0555), 0);
+            for (const QString &up : {m_dir.path(), folder.path()})
+                QCOMPARE(::chmod(QFile::encodeName(up).constData(), 0755), 0);
+        }
+        const QString path = folder.filePath(target);
+        const QString own = folder.filePath(QStringLiteral("books.qv3"));
+        ZelCartella *d = newBook();
+        QVERIFY(d->SalvaInFile(own, false, false));
+        d->SetModified(true);
+        const QStringList told{AppMsg(AppMsg::ERR_FILENONSCRIVE).translate(), because};
+        {
+            ScriptedWindow w(d);
+            BoxesShown boxes;
+            const auto attempt = [&]() -> QString {
+                w.answers = QStringList{path};
+                ToolMgr::msgMgr->ClearList(true);
+                boxes.texts.clear();
+                if (w.SalvaFileConNome())
+                    return QStringLiteral("saved");
+                QStringList named;
+                for (quint64 id : ToolMgr::msgMgr->GetListaMessaggi())
+                    named << ToolMgr::msgMgr->GetMessaggio(id).testoAggiuntivo;
+                if (boxes.texts != told)
+                    return QStringLiteral("boxes %1").arg(boxes.texts.join('|'));
+                if (named != QStringList{path, path})
+                    return QStringLiteral("named %1").arg(named.join('|'));
+                if (d->GetNomeFile() != own || !d->IsModified())
+                    return QStringLiteral("the document is %1").arg(d->GetNomeFile());
+                return QString();
+            };
+            if (readOnly && ::geteuid() == 0) {
+                QVERIFY(runUnprivileged([&] { return attempt().isEmpty(); }));
+            } else {
+                const QString wrong = attempt();
+                QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+            }
+        }
+        QVERIFY(QFileInfo(folder.filePath("folder.qv3")).isDir());
+        QCOMPARE(QDir(folder.filePath("folder.qv3")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList());
+        struct stat st;
+        QCOMPARE(::lstat(QFile::encodeName(folder.filePath("pipe.qv3")).constData(), &st), 0);
+        QVERIFY(S_ISFIFO(st.st_mode));
+        QVERIFY(!QFileInfo::exists(folder.filePath("missing")));
+        if (readOnly)
+            QCOMPARE(QDir(folder.filePath("ro")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                     QStringList());
+        d->SetModified(false);
+        release(d);
+    }
+
+    // A save whose backup copy cannot be made (what holds its place no
+    // backup replaces) goes on and saves, and a box says that no backup was
+    // made and why, naming the copy; what held its place is kept.
+    void saveSaysNoBackupWasMade_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QStringList>("boxes");
+        const QString noBackup = QStringLiteral("Error: cannot create backup file");
+        QTest::newRow("a text") << "text"
+                                << QStringList{QStringLiteral("File is not a document of this program: saving a "
+                                                              "document does not replace it."),
+                                               noBackup};
+        QTest::newRow("a folder") << "folder"
+                                  << QStringList{noBackup, QStringLiteral("The name is a folder, not a file.")};
+    }
+    void saveSaysNoBackupWasMade()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QStringList, boxes);
+        static int n = 0;
+        const QDir folder(m_dir.filePath(QStringLiteral("no-backup-%1").arg(++n)));
+        QVERIFY(folder.mkpath(QStringLiteral(".")));
+        const QString own = folder.filePath(QStringLiteral("books.qv3"));
+        const QString backup = own + QStringLiteral(".bak");
+        ZelCartella *d = newBook();
+        QVERIFY(d->SalvaInFile(own, false, false));
+        if (kind == QLatin1String("text")) {
+            QFile f(backup);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QVERIFY(f.write("Notes of the year\n") > 0);
+        } else {
+            QVERIFY(folder.mkpath(QStringLiteral("books.qv3.bak")));
+        }
+        ToolMgr::impostazioniBase->createBackup = true;
+        d->SetModified(true);
+        {
+            ScriptedWindow w(d);
+            BoxesShown shown;
+            ToolMgr::msgMgr->ClearList(true);
+            QVERIFY(w.SalvaFile());
+            QCOMPARE(shown.texts, boxes);
+            for (quint64 id : ToolMgr::msgMgr->GetListaMessaggi())
+                QCOMPARE(ToolMgr::msgMgr->GetMessaggio(id).testoAggiuntivo, backup);
+        }
+        QVERIFY(!d->IsModified());
+        if (kind == QLatin1String("text")) {
+            QFile f(backup);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), QByteArray("Notes of the year\n"));
+        } else {
+            QVERIFY(QFileInfo(backup).isDir());
+        }
+        release(d);
+    }
+
     // Books opened from a bank statement have no name of their own: Save
     // As onto the statement, under any name of it, is refused with the
     // message of a refused save and leaves the statement (and its folder)
