@@ -815,12 +815,12 @@ QString CCmdExecute::refusedOutput(const CmdExecute_param &param, WriteRefusal *
         return document ? document->PathCartella_Aggiungi(name) : name;
     };
     // The names no output of the command replaces, each with what it is.
-    struct Kept
+    struct Held
     {
         QString path;
         WriteRefusal::Kept what;
     };
-    QList<Kept> documents;
+    QList<Held> documents;
     // The file the document was read from is its own, unless the books
     // were made from a bank statement or converted from an older version.
     const auto sourceOf = [document](const QString &path) {
@@ -834,8 +834,8 @@ QString CCmdExecute::refusedOutput(const CmdExecute_param &param, WriteRefusal *
         documents.append({param.file, sourceOf(param.file)});
     if (document && !document->GetNomeFile().isEmpty())
         documents.append({document->GetNomeFile(), sourceOf(document->GetNomeFile())});
-    QList<Kept> kept;
-    for (const Kept &own : qAsConst(documents))
+    QList<Held> kept;
+    for (const Held &own : qAsConst(documents))
         kept.append({{own.path + QLatin1String(".bak"), WriteRefusal::Kept::Backup},
                      {DocumentLock::GetNomeFileLock(own.path), WriteRefusal::Kept::Lock}});
     if (param.command == kImport && !param.param1.isEmpty())
@@ -873,13 +873,13 @@ QString CCmdExecute::refusedOutput(const CmdExecute_param &param, WriteRefusal *
         const Output &output = outputs.at(i);
         if (!writableTarget(output.path, output.rule, why))
             return output.path;
-        QList<Kept> others = kept;
+        QList<Held> others = kept;
         if (!output.mayBeDocument)
             others += documents;
         for (int j = 0; j < outputs.size(); ++j)
             if (j != i)
                 others.append({outputs.at(j).path, WriteRefusal::Kept::OtherOutput});
-        for (const Kept &other : qAsConst(others))
+        for (const Held &other : qAsConst(others))
             if (DocumentSaveFile::SameFile(output.path, other.path)) {
                 if (why)
                     *why = WriteRefusal::Of(other.what);

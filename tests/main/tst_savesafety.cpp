@@ -557,7 +557,7 @@ private slots:
         QProcessEnvironment env;
         // Far longer than the run needs: the other program lets go as soon
         // as the run has said that it waits.
-        env.insert(QStringLiteral("ZELMAR_LOCK_WAIT"), QStringLiteral("600"));
+        env.insert(QStringLiteral("ZELMAR_LOCK_WAIT"), QStringLiteral("120"));
         prepare(run, env);
         const QStringList args = saveAs ? QStringList{"-cmd=file_saveas", "-cmd_file=" + doc, "-cmd_p1=" + held}
                                         : docArgs("import", doc) + QStringList{"-cmd_p1=a.txt"};

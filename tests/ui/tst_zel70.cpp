@@ -270,6 +270,37 @@ private:
     IDlgAvvisaMessaggi *m_before;
 };
 
+// The places no file can be written to, made in folder: a folder and a
+// pipe under the names given, and "ro", a folder this user may read but not
+// write in (the folders above it opened to every user, so that the check
+// can run as an ordinary user).
+bool makePlacesThatTakeNoFile(const QDir &folder, const QString &aFolder, const QString &aPipe, const QString &top)
+{
+    if (!folder.mkpath(aFolder) || ::mkfifo(QFile::encodeName(folder.filePath(aPipe)).constData(), 0600) != 0
+        || !folder.mkpath(QStringLiteral("ro")))
+        return false;
+    for (const QString &up : {top, folder.path()})
+        if (::chmod(QFile::encodeName(up).constData(), 0755) != 0)
+            return false;
+    return ::chmod(QFile::encodeName(folder.filePath(QStringLiteral("ro"))).constData(), 0555) == 0;
+}
+
+// What attempt finds wrong (empty: nothing), tried as an ordinary user when
+// asUser and the tests run as root, whom file rights do not bind; the
+// child's finding then goes to the test's log.
+QString wrongAs(bool asUser, const std::function<QString()> &attempt)
+{
+    if (!asUser || ::geteuid() != 0)
+        return attempt();
+    const bool right = runUnprivileged([&] {
+        const QString wrong = attempt();
+        if (!wrong.isEmpty())
+            qWarning("%s", qPrintable(wrong));
+        return wrong.isEmpty();
+    });
+    return right ? QString() : QStringLiteral("wrong as an ordinary user (see the warning above)");
+}
+
 // The portal's cached replies go: every check starts from what the test's
 // server answers.
 void clearPortalCache()
@@ -820,15 +851,8 @@ private slots:
         QFETCH(QString, because);
         static int n = 0;
         const QDir folder(m_dir.filePath(QStringLiteral("save-as-%1").arg(++n)));
-        QVERIFY(folder.mkpath(QStringLiteral("folder.qv3")));
-        QCOMPARE(::mkfifo(QFile::encodeName(folder.filePath("pipe.qv3")).constData(), 0600), 0);
+        QVERIFY(makePlacesThatTakeNoFile(folder, QStringLiteral("folder.qv3"), QStringLiteral("pipe.qv3"), m_dir.path()));
         const bool readOnly = target.startsWith(QLatin1String("ro/"));
-        if (readOnly) {
-            QVERIFY(folder.mkpath(QStringLiteral("ro")));
-            QCOMPARE(::chmod(QFile::encodeName(folder.filePath("ro")).constData(), 0555), 0);
-            for (const QString &up : {m_dir.path(), folder.path()})
-                QCOMPARE(::chmod(QFile::encodeName(up).constData(), 0755), 0);
-        }
         const QString path = folder.filePath(target);
         const QString own = folder.filePath(QStringLiteral("books.qv3"));
         ZelCartella *d = newBook();
@@ -855,12 +879,8 @@ private slots:
                     return QStringLiteral("the document is %1").arg(d->GetNomeFile());
                 return QString();
             };
-            if (readOnly && ::geteuid() == 0) {
-                QVERIFY(runUnprivileged([&] { return attempt().isEmpty(); }));
-            } else {
-                const QString wrong = attempt();
-                QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
-            }
+            const QString wrong = wrongAs(readOnly, attempt);
+            QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
         }
         QVERIFY(QFileInfo(folder.filePath("folder.qv3")).isDir());
         QCOMPARE(QDir(folder.filePath("folder.qv3")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
@@ -869,9 +889,8 @@ private slots:
         QCOMPARE(::lstat(QFile::encodeName(folder.filePath("pipe.qv3")).constData(), &st), 0);
         QVERIFY(S_ISFIFO(st.st_mode));
         QVERIFY(!QFileInfo::exists(folder.filePath("missing")));
-        if (readOnly)
-            QCOMPARE(QDir(folder.filePath("ro")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-                     QStringList());
+        QCOMPARE(QDir(folder.filePath("ro")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList());
         d->SetModified(false);
         release(d);
     }
@@ -1069,17 +1088,8 @@ private slots:
         const QDir folder(m_dir.filePath(QStringLiteral("viewer-%1").arg(++n)));
         QVERIFY(folder.mkpath(QStringLiteral(".")));
         QVERIFY(QFile::link(folder.path(), folder.filePath("alias")));
-        QVERIFY(folder.mkpath(QStringLiteral("folder")));
-        QCOMPARE(::mkfifo(QFile::encodeName(folder.filePath("pipe")).constData(), 0600), 0);
-        // A folder this user may read but not write in: as root, whom file
-        // rights do not bind, the save is tried as an ordinary user.
+        QVERIFY(makePlacesThatTakeNoFile(folder, QStringLiteral("folder"), QStringLiteral("pipe"), m_dir.path()));
         const bool readOnly = target.startsWith(QLatin1String("ro/"));
-        if (readOnly) {
-            QVERIFY(folder.mkpath(QStringLiteral("ro")));
-            QCOMPARE(::chmod(QFile::encodeName(folder.filePath("ro")).constData(), 0555), 0);
-            for (const QString &up : {m_dir.path(), folder.path()})
-                QCOMPARE(::chmod(QFile::encodeName(up).constData(), 0755), 0);
-        }
         const QByteArray statementBytes = ":20:STARTUMSE\r\n:25:10020030/1234567\r\n:28C:00001/001\r\n"
                                           ":60F:C140101EUR1000,00\r\n:61:1402030203CR1234,5NTRF//REF1\r\n"
                                           ":86:GUTSCHRIFT MUSTER\r\n:62F:C140203EUR2234,50\r\n";
@@ -1140,19 +1150,14 @@ private slots:
                     return QStringLiteral("named %1").arg(named.join('|'));
             return QString();
         };
-        if (readOnly && ::geteuid() == 0) {
-            QVERIFY(runUnprivileged([&] { return attempt().isEmpty(); }));
-        } else {
-            const QString wrong = attempt();
-            QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
-        }
+        const QString wrong = wrongAs(readOnly, attempt);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
         if (refused)
             QCOMPARE(bytesOf(target), before);
         else
             QVERIFY(!bytesOf(target).isEmpty());
-        if (readOnly)
-            QCOMPARE(QDir(folder.filePath("ro")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-                     QStringList());
+        QCOMPARE(QDir(folder.filePath("ro")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList());
         QCOMPARE(bytesOf("statement.sta"), statementBytes);
         QCOMPARE(bytesOf("books.qv3"), booksBytes);
         release(fromStatement);
