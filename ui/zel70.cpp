@@ -282,6 +282,11 @@ QAction *zel70::findAction(const QString &sourceText) const
 
 void zel70::createActions()
 {
+    // Each entry of a menu has a letter of its own: a letter two entries
+    // share only moves between them. Hence, in the File menu, "Close a&ll"
+    // beside "Save &as...", "Op&en folder" beside "&Open..." (and so "Send
+    // file via E&mail..."), and the properties' "proper&ties" beside
+    // "&Favorite files".
     actNew = makeAction(QT_TR_NOOP("&New..."), "new", SLOT(newFile()));
     actNew->setShortcut(QKeySequence::New);
     actOpen = makeAction(QT_TR_NOOP("&Open..."), "open", SLOT(open()));
@@ -289,8 +294,8 @@ void zel70::createActions()
     actClose = makeAction(QT_TR_NOOP("&Close"), nullptr, SLOT(closeFile()));
     actClose->setShortcut(QKeySequence::Close);
     actClose->setShortcutContext(Qt::WidgetShortcut);
-    actCloseAll = makeAction(QT_TR_NOOP("Close &all"), nullptr, SLOT(closeAll()));
-    actProperties = makeAction(QT_TR_NOOP("&File and accounting properties..."), "properties", SLOT(fileProperties()));
+    actCloseAll = makeAction(QT_TR_NOOP("Close a&ll"), nullptr, SLOT(closeAll()));
+    actProperties = makeAction(QT_TR_NOOP("File and accounting proper&ties..."), "properties", SLOT(fileProperties()));
     actSave = makeAction(QT_TR_NOOP("&Save"), "save", SLOT(save()));
     actSave->setShortcut(QKeySequence::Save);
     actSaveAs = makeAction(QT_TR_NOOP("Save &as..."), nullptr, SLOT(saveAs()));
@@ -301,8 +306,8 @@ void zel70::createActions()
     actPrint->setShortcut(QKeySequence::Print);
     actPrintPdf = makeAction(QT_TR_NOOP("Create P&df..."), "pdfex", SLOT(printAsPdf()));
     actPreview = makeAction(QT_TR_NOOP("Print p&review..."), "preview", SLOT(preview()));
-    actSendMail = makeAction(QT_TR_NOOP("Send file via &Email..."), "sendbyemail", SLOT(sendEmail()));
-    actOpenFolder = makeAction(QT_TR_NOOP("&Open folder"), nullptr, SLOT(openContainingFolder()));
+    actSendMail = makeAction(QT_TR_NOOP("Send file via E&mail..."), "sendbyemail", SLOT(sendEmail()));
+    actOpenFolder = makeAction(QT_TR_NOOP("Op&en folder"), nullptr, SLOT(openContainingFolder()));
     actClearRecent = makeAction(QT_TR_NOOP("&Clear list recent files"), nullptr, SLOT(clearRecentFileList()));
     actAddFavorite = makeAction(QT_TR_NOOP("&Add to favorites"), nullptr, SLOT(addCurrentFileToFavorites()));
     actEditFavorites = makeAction(QT_TR_NOOP("&Edit list favorites..."), nullptr, SLOT(manageFavoritesFiles()));

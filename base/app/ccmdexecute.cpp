@@ -6,6 +6,7 @@
 #include "base/data/rigalist.h"
 #include "base/app/tipofileimporta.h"
 #include "base/converters/archiviato.h"
+#include "base/document/attesalock.h"
 #include "base/common/toolmgr.h"
 #include "base/common/waittool.h"
 #include "base/document/convertto_parametri.h"
@@ -22,16 +23,14 @@
 #include "system/documentsavefile.h"
 #include "system/filecontent.h"
 #include "system/languagedll.h"
+#include "system/writetarget.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <cerrno>
 #include <cstdio>
 #include <memory>
 #include <new>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -84,28 +83,24 @@ bool savesDocument(const CmdExecute_param &param)
 // file (or written into) by the atomic save. What the file holds now must
 // be what a write under the rule may replace (the write looks again when it
 // replaces it): an output never replaces a document of this program, a save
-// never a file that is no document or one of a newer sub-version; why,
-// when that refuses the file, goes to why.
+// never a file that is no document or one of a newer sub-version. Why,
+// when the file is refused, goes to why.
 bool writableTarget(const QString &path, DocumentSaveFile::Replaces rule = DocumentSaveFile::Replaces::NoDocument,
                     WriteRefusal *why = nullptr)
 {
-    if (path.endsWith(QLatin1Char('/')))
+    const WriteTarget place = WriteTarget::Of(path);
+    if (!place.IsWritable()) {
+        if (why)
+            *why = WriteRefusal::Of(place);
         return false;
+    }
     const FileContent content = FileContent::Of(DocumentSaveFile::ResolveTarget(path));
     if (!DocumentSaveFile::Permits(rule, content)) {
         if (why)
             *why = WriteRefusal::Of(rule, content);
         return false;
     }
-    struct stat st;
-    if (::stat(QFile::encodeName(path).constData(), &st) == 0) {
-        if (!S_ISREG(st.st_mode))
-            return false;
-    } else if (errno != ENOENT) {
-        return false;
-    }
-    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
-    return ::stat(folder.constData(), &st) == 0 && S_ISDIR(st.st_mode) && ::access(folder.constData(), W_OK | X_OK) == 0;
+    return true;
 }
 
 bool isTableCommand(const QString &command)
@@ -173,7 +168,7 @@ void CCmdExecute::Execute(CmdExecute_param &param)
     WriteRefusal why;
     if (!param.logFile.isEmpty() && !logFileAccepted(param, &why)) {
         m_logRefused = true;
-        param.SetWriteError(param.logFile, why.Reason());
+        param.SetWriteError(param.logFile, why);
         param.done = true;
         if (messages)
             why.Post(param.logFile, nullptr);
@@ -209,7 +204,9 @@ void CCmdExecute::Execute(CmdExecute_param &param)
         if (manager && !document && param.openIfNeeded) {
             pathLock.reset(new DocumentLock(param.file, savesDocument(param) ? DocumentLock::Mode::Writer
                                                                              : DocumentLock::Mode::Reader));
-            if (!pathLock->Lock() && pathLock->WasBusy()) {
+            // Standard error says, once, what the run waits for.
+            AttesaLock waiting(param.file, QString());
+            if (!pathLock->Lock(DocumentLock::GetAttesaMs(), [&waiting] { return waiting(); }) && pathLock->WasBusy()) {
                 lockRefused = true;
                 param.done = true;
                 if (messages)
@@ -294,7 +291,7 @@ void CCmdExecute::Execute(CmdExecute_param &param)
             param.done = true;
             if (messages)
                 why.Post(refused, nullptr);
-            param.SetWriteError(refused, why.Reason());
+            param.SetWriteError(refused, why);
         }
     }
 
@@ -346,7 +343,7 @@ bool CCmdExecute::salva(CmdExecute_param &param, const QString &fileName)
     WriteRefusal why;
     if (param.logFile.isEmpty() || m_logWritten) {
         if (!param.document->SalvaInFile(fileName, true, true, &why)) {
-            param.SetWriteError(fileName, why.Reason());
+            param.SetWriteError(fileName, why);
             return false;
         }
         m_documentSaved = true;
@@ -370,16 +367,19 @@ bool CCmdExecute::salva(CmdExecute_param &param, const QString &fileName)
         std::fprintf(stderr, "Cannot write the log file %s: %s\n", qPrintable(param.logFile),
                      qPrintable(log.errorString()));
         m_logWritten = true;
-        param.SetError(ERR_WRITE, param.logFile);
+        param.SetWriteError(param.logFile, WriteRefusal::OfFailure(log));
         return false;
     }
     if (!saved) {
         // The log, not yet in place, is written again with the error.
-        param.SetWriteError(fileName, why.Reason());
+        param.SetWriteError(fileName, why);
         return false;
     }
     m_documentSaved = true;
-    m_logWritten = logged;
+    // What the save itself posted (a backup copy it could not make) is in
+    // the log too: a log that no longer says all is written again at the
+    // command's end.
+    m_logWritten = logged && logText(param).toUtf8() == bytes;
     return true;
 }
 
@@ -819,16 +819,32 @@ QString CCmdExecute::refusedOutput(const CmdExecute_param &param, WriteRefusal *
     const auto besideDocument = [document](const QString &name) {
         return document ? document->PathCartella_Aggiungi(name) : name;
     };
-    QStringList documents;
+    // The names no output of the command replaces, each with what it is.
+    struct Held
+    {
+        QString path;
+        WriteRefusal::Kept what;
+    };
+    QList<Held> documents;
+    // The file the document was read from is its own, unless the books
+    // were made from a bank statement or converted from an older version.
+    const auto sourceOf = [document](const QString &path) {
+        if (document && document->IsFileEstratto(path))
+            return WriteRefusal::Kept::Statement;
+        if (document && document->IsConvertita())
+            return WriteRefusal::Kept::OlderSource;
+        return WriteRefusal::Kept::Document;
+    };
     if (!param.file.isEmpty())
-        documents << param.file;
+        documents.append({param.file, sourceOf(param.file)});
     if (document && !document->GetNomeFile().isEmpty())
-        documents << document->GetNomeFile();
-    QStringList kept;
-    for (const QString &path : qAsConst(documents))
-        kept << path + QLatin1String(".bak") << DocumentLock::GetNomeFileLock(path);
+        documents.append({document->GetNomeFile(), sourceOf(document->GetNomeFile())});
+    QList<Held> kept;
+    for (const Held &own : qAsConst(documents))
+        kept.append({{own.path + QLatin1String(".bak"), WriteRefusal::Kept::Backup},
+                     {DocumentLock::GetNomeFileLock(own.path), WriteRefusal::Kept::Lock}});
     if (param.command == kImport && !param.param1.isEmpty())
-        kept << besideDocument(param.param1);
+        kept.append({besideDocument(param.param1), WriteRefusal::Kept::ImportText});
 
     // The document's saves (the "file_saveas" target, the plain save below)
     // replace what a document's save may, every other output (the log, the
@@ -862,15 +878,18 @@ QString CCmdExecute::refusedOutput(const CmdExecute_param &param, WriteRefusal *
         const Output &output = outputs.at(i);
         if (!writableTarget(output.path, output.rule, why))
             return output.path;
-        QStringList others = kept;
+        QList<Held> others = kept;
         if (!output.mayBeDocument)
             others += documents;
         for (int j = 0; j < outputs.size(); ++j)
             if (j != i)
-                others << outputs.at(j).path;
-        for (const QString &other : qAsConst(others))
-            if (DocumentSaveFile::SameFile(output.path, other))
+                others.append({outputs.at(j).path, WriteRefusal::Kept::OtherOutput});
+        for (const Held &other : qAsConst(others))
+            if (DocumentSaveFile::SameFile(output.path, other.path)) {
+                if (why)
+                    *why = WriteRefusal::Of(other.what);
                 return output.path;
+            }
     }
     return QString();
 }
@@ -878,22 +897,34 @@ QString CCmdExecute::refusedOutput(const CmdExecute_param &param, WriteRefusal *
 namespace {
 
 // Whether a path names a file the document holds: its own, its backup, its
-// lock, or the bank statement books were made from. (A document of this
-// program, whatever its version, no output replaces anyway: writableTarget
-// and the write itself look at what the file holds. The statement is no
-// document, so only its memory knows it.)
-bool fileDelDocumento(const QString &path, const ZelCartella *document)
+// lock, or the bank statement books were made from; what it is to the
+// document goes to what. (A document of this program, whatever its
+// version, no output replaces anyway: writableTarget and the write itself
+// look at what the file holds. The statement is no document, so only its
+// memory knows it.)
+bool fileDelDocumento(const QString &path, const ZelCartella *document, WriteRefusal::Kept &what)
 {
     if (!document)
         return false;
-    if (document->IsFileProprio(path) || document->IsFileEstratto(path))
+    if (document->IsFileProprio(path)) {
+        what = WriteRefusal::Kept::Document;
         return true;
+    }
+    if (document->IsFileEstratto(path)) {
+        what = WriteRefusal::Kept::Statement;
+        return true;
+    }
     const QString own = document->GetNomeFile();
     if (own.isEmpty())
         return false;
-    for (const QString &kept : {own + QLatin1String(".bak"), DocumentLock::GetNomeFileLock(own)})
-        if (DocumentSaveFile::SameFile(path, kept))
-            return true;
+    if (DocumentSaveFile::SameFile(path, own + QLatin1String(".bak"))) {
+        what = WriteRefusal::Kept::Backup;
+        return true;
+    }
+    if (DocumentSaveFile::SameFile(path, DocumentLock::GetNomeFileLock(own))) {
+        what = WriteRefusal::Kept::Lock;
+        return true;
+    }
     return false;
 }
 
@@ -903,16 +934,18 @@ bool CCmdExecute::UscitaAccettabile(const QString &path, const ZelCartella *docu
 {
     if (why)
         *why = WriteRefusal();
-    if (path.isEmpty() || !writableTarget(path, DocumentSaveFile::Replaces::NoDocument, why)
-        || fileDelDocumento(path, document))
+    if (!writableTarget(path, DocumentSaveFile::Replaces::NoDocument, why))
         return false;
+    WriteRefusal::Kept what = WriteRefusal::Kept::Document;
+    bool held = fileDelDocumento(path, document, what);
     // An output of one window never replaces what another open document
     // holds either.
     if (const ZelCartMgr *documents = ToolMgr::cartMgr)
-        for (int i = 0; i < documents->GetZelCartellaCount(); ++i)
-            if (fileDelDocumento(path, documents->GetZelCartellaInSequenza(unsigned(i))))
-                return false;
-    return true;
+        for (int i = 0; !held && i < documents->GetZelCartellaCount(); ++i)
+            held = fileDelDocumento(path, documents->GetZelCartellaInSequenza(unsigned(i)), what);
+    if (held && why)
+        *why = WriteRefusal::Of(what);
+    return !held;
 }
 
 bool CCmdExecute::VerificaUscita(const QString &path, const ZelCartella *document, IMsgCartella *place)
@@ -936,9 +969,10 @@ QString CCmdExecute::logText(const CmdExecute_param &param)
 
 void CCmdExecute::writeLog(CmdExecute_param &param)
 {
-    if (!logFileAccepted(param)) {
+    WriteRefusal why;
+    if (!logFileAccepted(param, &why)) {
         if (param.resultCode == 0)
-            param.SetError(ERR_WRITE, param.logFile);
+            param.SetWriteError(param.logFile, why);
         return;
     }
     // The old log stays whole unless the new one is written to its end.
@@ -950,6 +984,6 @@ void CCmdExecute::writeLog(CmdExecute_param &param)
         std::fprintf(stderr, "Cannot write the log file %s: %s%s\n", qPrintable(param.logFile),
                      qPrintable(out.errorString()), m_documentSaved ? " (the document was saved)" : "");
         if (param.resultCode == 0 && !m_documentSaved)
-            param.SetError(ERR_WRITE, param.logFile);
+            param.SetWriteError(param.logFile, WriteRefusal::OfFailure(out));
     }
 }

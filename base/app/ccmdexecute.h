@@ -68,13 +68,16 @@ public:
     // is given under. Every other document the program has open is held to
     // the same: the document may be null for a window that does not know
     // which document its output was made from. why, when given, receives
-    // the reason to tell when what the file holds refuses it (a document of
-    // this program); the window tells it with WriteRefusal::Post.
+    // why the file is refused (what it holds, a document of this program;
+    // or what the name is: a folder, a pipe, in a folder that does not
+    // exist, the document's backup copy, ...); the window tells it with
+    // WriteRefusal::Post.
     static bool UscitaAccettabile(const QString &path, const ZelCartella *document, WriteRefusal *why = nullptr);
     // UscitaAccettabile for the output a window is about to write, the
     // person told when it is not (why, when what the file holds is why,
-    // then "Error: saving to disk not possible", as messages of place; null:
-    // of the program): an answer to what the person just did.
+    // then "Error: saving to disk not possible", then why the name takes no
+    // file, as messages of place; null: of the program): an answer to what
+    // the person just did.
     static bool VerificaUscita(const QString &path, const ZelCartella *document, IMsgCartella *place);
     // Whether rows may be imported into the table: one that holds its own
     // rows (not computed from others, such as the open invoices), is not
@@ -94,8 +97,7 @@ public:
     // folder that exists and is writable, and none may be the document, its
     // ".bak", its lock file, the import text or another output of the run,
     // whatever name (link or hard link) it is given under.
-    // why, when given, receives the reason to tell when what that file
-    // holds refuses it.
+    // why, when given, receives why that file is refused.
     static QString refusedOutput(const CmdExecute_param &param, WriteRefusal *why = nullptr);
 
     // Whether the last request's log file was refused: no log tells its

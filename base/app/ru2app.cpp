@@ -5,7 +5,9 @@
 #include "base/settings/cartelleprogramma.h"
 #include "base/settings/impostazionibase.h"
 #include "base/messages/msgmgr.h"
+#include "base/messages/tipomessaggio.h"
 #include "base/app/toolmgrstart.h"
+#include "base/common/toolmgr.h"
 #include "base/document/zelcartella.h"
 #include "base/itemmodels/zeltablemodel.h"
 
@@ -28,6 +30,20 @@ namespace {
 
 Ru2App::MainWindowFactory g_mainWindowFactory;
 Ru2App::NetworkAgreementDialog g_networkAgreementDialog;
+
+// The messages of the program posted without a document, one line each as
+// the log writes them.
+QString messagesWithoutDocument()
+{
+    QString text;
+    if (const MsgMgr *messages = ToolMgr::msgMgr)
+        for (const quint64 id : messages->GetListaMessaggi()) {
+            const TipoMessaggio message = messages->GetMessaggio(id);
+            if (!message.HasCartella())
+                text += message.FormattaMessaggio(false, false) + QLatin1Char('\n');
+        }
+    return text;
+}
 
 } // namespace
 
@@ -152,7 +168,14 @@ int Ru2App::Esegui()
                 QString said = CCmdExecute::logText(m_param);
                 said.replace(QLatin1String("\r\n"), QLatin1String("\n"));
                 std::fputs(said.toLocal8Bit().constData(), stderr);
+            } else if (m_param.resultCode == 0) {
+                // A command that succeeded may still have had to leave
+                // something undone (a backup copy it could not make): what
+                // it posted without a document is no part of an answer on
+                // standard output, and goes to standard error as to the log.
+                std::fputs(messagesWithoutDocument().toLocal8Bit().constData(), stderr);
             }
+            std::fflush(stderr);
             return m_param.resultCode;
         }
         leftOpen = cmd.GetCartelleDaMostrare();

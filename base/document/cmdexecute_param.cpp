@@ -1,6 +1,7 @@
 #include "base/document/cmdexecute_param.h"
 
 #include "base/messages/apptext.h"
+#include "base/document/writerefusal.h"
 #include "base/document/zdtabdati.h"
 #include "system/contcampo.h"
 
@@ -149,20 +150,23 @@ void CmdExecute_param::SetError(int code, const TextDef &description, const QStr
     setError(code, TextDef(), description, arg1, arg2);
 }
 
-void CmdExecute_param::SetWriteError(const QString &path, const TextDef &reason)
+void CmdExecute_param::SetWriteError(const QString &path, const WriteRefusal &why)
 {
-    setError(CmdExecuteCodici::ERR_WRITE, reason, CmdExecuteCodici::GetErrorDescr(CmdExecuteCodici::ERR_WRITE), path,
-             QString());
+    setError(CmdExecuteCodici::ERR_WRITE, why.Reason(), CmdExecuteCodici::GetErrorDescr(CmdExecuteCodici::ERR_WRITE),
+             path, QString(), why.Cause());
 }
 
 void CmdExecute_param::setError(int code, const TextDef &reason, const TextDef &description, const QString &arg1,
-                                const QString &arg2)
+                                const QString &arg2, const TextDef &cause)
 {
     resultCode = code;
     TextDef descr = description;
     descr.addArg(arg1).addArg(arg2);
+    // The text callers match comes first, unchanged: the code, the reason
+    // that was told before it when these refusals came, the description.
     errorText = QStringLiteral("%1: ").arg(code, 3, 10, QLatin1Char('0')) + AppMsg(AppMsg::ERR_CMDERROR, -1).translate()
-        + (reason.isEmpty() ? QString() : reason.translate() + QLatin1Char(' ')) + descr.translate();
+        + (reason.isEmpty() ? QString() : reason.translate() + QLatin1Char(' ')) + descr.translate()
+        + (cause.isEmpty() ? QString() : QStringLiteral(" - ") + cause.translate());
 }
 
 ZDTabDati *CmdExecute_param::GetTabDati() const

@@ -16,6 +16,7 @@ class ContCampo;
 class ZDTabDati;
 class ZelCartella;
 class ZelDataUnit;
+class WriteRefusal;
 
 class CmdExecuteCodici
 {
@@ -85,9 +86,9 @@ public:
     // causes (code 5: a file that is not there, or one that cannot be read).
     void SetError(int code, const TextDef &description, const QString &arg1, const QString &arg2 = QString());
     // Code 11 for a file not written: the code's text with the file's name,
-    // preceded by why when a reason is known (what the file holds; see
-    // WriteRefusal).
-    void SetWriteError(const QString &path, const TextDef &reason);
+    // preceded by why when what the file holds is why, followed by why when
+    // the place is why (see WriteRefusal).
+    void SetWriteError(const QString &path, const WriteRefusal &why);
 
     // The table when it is a data table, else null.
     ZDTabDati *GetTabDati() const;
@@ -124,8 +125,9 @@ public:
 
 private:
     // The code and its error text: "NNN: COMMAND ERROR:", the reason when
-    // there is one, then the description with its arguments.
+    // there is one, the description with its arguments, then " - " and the
+    // cause when there is one.
     void setError(int code, const TextDef &reason, const TextDef &description, const QString &arg1,
-                  const QString &arg2);
+                  const QString &arg2, const TextDef &cause = TextDef());
 };
 

@@ -3,19 +3,145 @@
 #include "base/common/toolmgr.h"
 #include "base/messages/apptext.h"
 #include "base/messages/msgmgr.h"
+#include "system/checkedsavefile.h"
 #include "system/filecontent.h"
+#include "system/writetarget.h"
+
+#include <QtGlobal>
+
+#include <cerrno>
+
+namespace {
+
+// Why a name takes no file, in plain words.
+class CauseMsg : public TextDef
+{
+public:
+    enum TextId {
+        NOFILENAME,
+        FOLDERMISSING,
+        PATHNOTFOLDER,
+        ISFOLDER,
+        ISPIPE,
+        ISDEVICE,
+        NOTREGULAR,
+        LINKLOOP,
+        PERMISSIONDENIED,
+        READONLYDISK,
+        DISKFULL,
+        TOOLARGE,
+        NAMETOOLONG,
+        SYSTEMERROR,
+        UNREADABLE,
+        DOCUMENT,
+        BACKUP,
+        LOCK,
+        STATEMENT,
+        OLDERSOURCE,
+        IMPORTTEXT,
+        OTHEROUTPUT
+    };
+    explicit CauseMsg(TextId id)
+        : TextDef("WriteRefusal", -1)
+    {
+        switch (id) {
+        case NOFILENAME:
+            set(QT_TRANSLATE_NOOP("WriteRefusal", "The name has no file name."), nullptr, "ERR_SENZANOMEFILE");
+            break;
+        case FOLDERMISSING:
+            set(QT_TRANSLATE_NOOP("WriteRefusal", "The folder does not exist."), nullptr, "ERR_CARTELLAINESISTENTE");
+            break;
+        case PATHNOTFOLDER:
+            set(QT_TRANSLATE_NOOP("WriteRefusal", "A part of the path is not a folder."), nullptr,
+                "ERR_PERCORSONONCARTELLA");
+            break;
+        case ISFOLDER:
+            set(QT_TRANSLATE_NOOP("WriteRefusal", "The name is a folder, not a file."), nullptr, "ERR_NOMECARTELLA");
+            break;
+        case ISPIPE:
+            set(QT_TRANSLATE_NOOP("WriteRefusal", "The name is a pipe, not a file."), nullptr, "ERR_NOMEPIPE");
+            break;
+        case ISDEVICE:
+            set(QT_TRANSLATE_NOOP("WriteRefusal", "The name is a device, not a file."), nullptr,
+                "ERR_NOMEDISPOSITIVO");
+            break;
+        case NOTREGULAR:
+            set(QT_TRANSLATE_NOOP("WriteRefusal", "The name is not a regular file."), nullptr, "ERR_NOMENONFILE");
+            break;
+        case LINKLOOP:
+            set(QT_TRANSLATE_NOOP("WriteRefusal", "The name is a link whose links go round in a loop."), nullptr,
+                "ERR_LINKCICLICO");
+            break;
+        case PERMISSIONDENIED:
+            set(QT_TRANSLATE_NOOP("WriteRefusal", "Permission denied: the folder does not let this program write there."),
+                nullptr, "ERR_PERMESSONEGATO");
+            break;
+        case READONLYDISK:
+            set(QT_TRANSLATE_NOOP("WriteRefusal", "The disk is read-only."), nullptr, "ERR_DISCOSOLALETTURA");
+            break;
+        case DISKFULL:
+            set(QT_TRANSLATE_NOOP("WriteRefusal", "The disk is full."), nullptr, "ERR_DISCOPIENO");
+            break;
+        case TOOLARGE:
+            set(QT_TRANSLATE_NOOP("WriteRefusal", "The file is larger than the system lets this program write."),
+                nullptr, "ERR_FILETROPPOGRANDE");
+            break;
+        case NAMETOOLONG:
+            set(QT_TRANSLATE_NOOP("WriteRefusal", "The name is too long."), nullptr, "ERR_NOMETROPPOLUNGO");
+            break;
+        case SYSTEMERROR:
+            set(QT_TRANSLATE_NOOP("WriteRefusal", "System error: %1"), nullptr, "ERR_ERRORESISTEMA");
+            break;
+        case UNREADABLE:
+            set(QT_TRANSLATE_NOOP("WriteRefusal", "The file cannot be read: what it holds is not known."), nullptr,
+                "ERR_FILENONLEGGIBILE");
+            break;
+        case DOCUMENT:
+            set(QT_TRANSLATE_NOOP("WriteRefusal", "The name is the document's own file."), nullptr,
+                "ERR_NOMEDOCUMENTO");
+            break;
+        case BACKUP:
+            set(QT_TRANSLATE_NOOP("WriteRefusal", "The name is the document's own backup copy (.bak)."), nullptr,
+                "ERR_NOMEBACKUP");
+            break;
+        case LOCK:
+            set(QT_TRANSLATE_NOOP("WriteRefusal", "The name is the document's lock file."), nullptr, "ERR_NOMELOCK");
+            break;
+        case STATEMENT:
+            set(QT_TRANSLATE_NOOP("WriteRefusal", "The name is the bank statement the books were made from."), nullptr,
+                "ERR_NOMEESTRATTO");
+            break;
+        case OLDERSOURCE:
+            set(QT_TRANSLATE_NOOP("WriteRefusal",
+                                  "The name is the file of an older version the document was converted from."),
+                nullptr, "ERR_NOMEORIGINEPRECEDENTE");
+            break;
+        case IMPORTTEXT:
+            set(QT_TRANSLATE_NOOP("WriteRefusal", "The name is the text the command imports."), nullptr,
+                "ERR_NOMEIMPORTA");
+            break;
+        case OTHEROUTPUT:
+            set(QT_TRANSLATE_NOOP("WriteRefusal", "The name is another file the same command writes."), nullptr,
+                "ERR_NOMEALTRAUSCITA");
+            break;
+        }
+    }
+};
+
+} // namespace
 
 WriteRefusal WriteRefusal::Of(DocumentSaveFile::Replaces rule, const FileContent &found)
 {
     switch (DocumentSaveFile::RefusalOf(rule, found)) {
     case DocumentSaveFile::Refusal::NewerDocument:
-        return WriteRefusal(AppMsg(AppMsg::VERSIONEPIURECENTE).addArg(found.GetVersion()));
+        return WriteRefusal(AppMsg(AppMsg::VERSIONEPIURECENTE).addArg(found.GetVersion()), TextDef());
     case DocumentSaveFile::Refusal::NotADocument:
-        return WriteRefusal(AppMsg(AppMsg::ERR_FILENONDOCUMENTO));
+        return WriteRefusal(AppMsg(AppMsg::ERR_FILENONDOCUMENTO), TextDef());
     case DocumentSaveFile::Refusal::ADocument:
-        return WriteRefusal(AppMsg(AppMsg::ERR_FILEDOCUMENTO));
-    case DocumentSaveFile::Refusal::Permitted:
+        return WriteRefusal(AppMsg(AppMsg::ERR_FILEDOCUMENTO), TextDef());
     case DocumentSaveFile::Refusal::Unreadable:
+        return WriteRefusal(TextDef(), CauseMsg(CauseMsg::UNREADABLE));
+    case DocumentSaveFile::Refusal::Permitted:
         break;
     }
     return WriteRefusal();
@@ -23,10 +149,101 @@ WriteRefusal WriteRefusal::Of(DocumentSaveFile::Replaces rule, const FileContent
 
 WriteRefusal WriteRefusal::OlderWithoutBackup()
 {
-    return WriteRefusal(AppMsg(AppMsg::ERR_FILEPRECEDENTESENZABAK));
+    return WriteRefusal(AppMsg(AppMsg::ERR_FILEPRECEDENTESENZABAK), TextDef());
+}
+
+WriteRefusal WriteRefusal::Of(const WriteTarget &place)
+{
+    const auto cause = [](CauseMsg::TextId id) { return WriteRefusal(TextDef(), CauseMsg(id)); };
+    switch (place.GetFault()) {
+    case WriteTarget::Writable:
+        break;
+    case WriteTarget::NoFileName:
+        return cause(CauseMsg::NOFILENAME);
+    case WriteTarget::FolderMissing:
+        return cause(CauseMsg::FOLDERMISSING);
+    case WriteTarget::PathNotFolder:
+        return cause(CauseMsg::PATHNOTFOLDER);
+    case WriteTarget::IsFolder:
+        return cause(CauseMsg::ISFOLDER);
+    case WriteTarget::IsPipe:
+        return cause(CauseMsg::ISPIPE);
+    case WriteTarget::IsDevice:
+        return cause(CauseMsg::ISDEVICE);
+    case WriteTarget::NotRegular:
+        return cause(CauseMsg::NOTREGULAR);
+    case WriteTarget::LinkLoop:
+        return cause(CauseMsg::LINKLOOP);
+    case WriteTarget::PermissionDenied:
+        return cause(CauseMsg::PERMISSIONDENIED);
+    case WriteTarget::ReadOnlyDisk:
+        return cause(CauseMsg::READONLYDISK);
+    case WriteTarget::DiskFull:
+        return cause(CauseMsg::DISKFULL);
+    case WriteTarget::TooLarge:
+        return cause(CauseMsg::TOOLARGE);
+    case WriteTarget::NameTooLong:
+        return cause(CauseMsg::NAMETOOLONG);
+    case WriteTarget::SystemError: {
+        CauseMsg text(CauseMsg::SYSTEMERROR);
+        text.addArg(qt_error_string(place.GetError()));
+        return WriteRefusal(TextDef(), text);
+    }
+    }
+    return WriteRefusal();
+}
+
+WriteRefusal WriteRefusal::Of(Kept what)
+{
+    switch (what) {
+    case Kept::Document:
+        return WriteRefusal(TextDef(), CauseMsg(CauseMsg::DOCUMENT));
+    case Kept::Backup:
+        return WriteRefusal(TextDef(), CauseMsg(CauseMsg::BACKUP));
+    case Kept::Lock:
+        return WriteRefusal(TextDef(), CauseMsg(CauseMsg::LOCK));
+    case Kept::Statement:
+        return WriteRefusal(TextDef(), CauseMsg(CauseMsg::STATEMENT));
+    case Kept::OlderSource:
+        return WriteRefusal(TextDef(), CauseMsg(CauseMsg::OLDERSOURCE));
+    case Kept::ImportText:
+        return WriteRefusal(TextDef(), CauseMsg(CauseMsg::IMPORTTEXT));
+    case Kept::OtherOutput:
+        return WriteRefusal(TextDef(), CauseMsg(CauseMsg::OTHEROUTPUT));
+    }
+    return WriteRefusal();
+}
+
+WriteRefusal WriteRefusal::OfFailure(const QString &path, DocumentSaveFile::Replaces rule, const FileContent &found,
+                                     int error)
+{
+    WriteRefusal why = Of(rule, found);
+    // The rule refused the file (EEXIST), and the write did not say what it
+    // found: the file as it is now.
+    if (why.m_reason.isEmpty() && error == EEXIST && found.GetKind() == FileContent::Nothing)
+        why = Of(rule, FileContent::Of(DocumentSaveFile::ResolveTarget(path)));
+    if (!why.m_reason.isEmpty())
+        return why;
+    const WriteRefusal place = Of(WriteTarget::OfError(path, error));
+    return place.m_cause.isEmpty() ? why : place;
+}
+
+WriteRefusal WriteRefusal::OfFailure(const QString &path, DocumentSaveFile::Replaces rule, int error)
+{
+    return OfFailure(path, rule, FileContent(), error);
+}
+
+WriteRefusal WriteRefusal::OfFailure(const CheckedSaveFile &file)
+{
+    return OfFailure(file.fileName(), DocumentSaveFile::Replaces::NoDocument, file.error());
 }
 
 void WriteRefusal::Post(const QString &path, IMsgCartella *place) const
+{
+    Post(AppMsg(AppMsg::ERR_FILENONSCRIVE), path, place);
+}
+
+void WriteRefusal::Post(const TextDef &message, const QString &path, IMsgCartella *place) const
 {
     MsgMgr *messages = ToolMgr::msgMgr;
     if (!messages)
@@ -34,5 +251,17 @@ void WriteRefusal::Post(const QString &path, IMsgCartella *place) const
     messages->SetMsgDisplay(true);
     if (!m_reason.isEmpty())
         messages->Aggiungi(m_reason, path, place);
-    messages->Aggiungi(AppMsg(AppMsg::ERR_FILENONSCRIVE), path, place);
+    messages->Aggiungi(message, path, place);
+    if (!m_cause.isEmpty())
+        messages->Aggiungi(m_cause, path, place);
+}
+
+QString WriteRefusal::Told(const QString &told) const
+{
+    QString text = told;
+    if (!m_reason.isEmpty())
+        text.prepend(m_reason.translate() + QLatin1Char('\n'));
+    if (!m_cause.isEmpty())
+        text += QLatin1Char('\n') + m_cause.translate();
+    return text;
 }

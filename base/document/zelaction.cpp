@@ -9,7 +9,9 @@
 #include "base/document/zdtabdati.h"
 #include "system/checkedsavefile.h"
 #include "system/csystem.h"
+#include "system/writetarget.h"
 #include "base/document/zelcartella.h"
+#include "base/document/writerefusal.h"
 #include "base/document/zelcartmgr.h"
 #include "base/document/cartellaappdes.h"
 #include "base/document/iarchiviato.h"
@@ -83,14 +85,17 @@ bool ZelAction::archiviaSuFile(IArchiviaTo &driver, CmdExecute_param &param, Zel
     const QString fileName = options->GetFullFileName(document);
     // Written whole or not at all: a failed or cut write keeps the old file.
     CheckedSaveFile file(fileName);
-    if (options->csFileName.isEmpty() || !file.open(QIODevice::WriteOnly)) {
-        if (messages) {
-            messages->SetMsgDisplay(true);
-            messages->Aggiungi(AppMsg(AppMsg::ERR_FILENONSCRIVE), fileName, document);
-        }
-        param.SetError(CmdExecuteCodici::ERR_WRITE, fileName);
+    // Told with why: the folder does not exist, the name is a folder, ...
+    const auto refused = [&](const WriteRefusal &why) {
+        if (messages)
+            why.Post(fileName, document);
+        param.SetWriteError(fileName, why);
         return false;
-    }
+    };
+    if (options->csFileName.isEmpty())
+        return refused(WriteRefusal::Of(WriteTarget::Of(QString())));
+    if (!file.open(QIODevice::WriteOnly))
+        return refused(WriteRefusal::OfFailure(file));
     bool archived = false;
     archived = driver.Archivia(&file);
     if (!archived) {
@@ -102,21 +107,13 @@ bool ZelAction::archiviaSuFile(IArchiviaTo &driver, CmdExecute_param &param, Zel
         const QString detail = driver.GetDettaglioErrore();
         if (messages && !detail.isEmpty())
             messages->Aggiungi(detail, fileName, document);
-        if (writeFailed && messages) {
-            messages->SetMsgDisplay(true);
-            messages->Aggiungi(AppMsg(AppMsg::ERR_FILENONSCRIVE), fileName, document);
-        }
-        param.SetError(writeFailed ? CmdExecuteCodici::ERR_WRITE : CmdExecuteCodici::ERR_EXPORT, fileName);
+        if (writeFailed)
+            return refused(WriteRefusal::OfFailure(file));
+        param.SetError(CmdExecuteCodici::ERR_EXPORT, fileName);
         return false;
     }
-    if (!file.commit()) {
-        if (messages) {
-            messages->SetMsgDisplay(true);
-            messages->Aggiungi(AppMsg(AppMsg::ERR_FILENONSCRIVE), fileName, document);
-        }
-        param.SetError(CmdExecuteCodici::ERR_WRITE, fileName);
-        return false;
-    }
+    if (!file.commit())
+        return refused(WriteRefusal::OfFailure(file));
     // Shown through the windows, which tell the person when no program
     // takes the file; a run without windows shows nothing. The export
     // itself succeeded either way.

@@ -11,6 +11,7 @@
 #include "base/data/tipodefcampo.h"
 #include "base/data/tipovistelist.h"
 #include "base/document/appextention.h"
+#include "base/document/writerefusal.h"
 #include "base/document/zdtabdati.h"
 #include "base/document/zelaction.h"
 #include "base/document/zelcartmgr.h"
@@ -18,6 +19,7 @@
 #include "base/messages/apptext.h"
 #include "base/messages/msgmgr.h"
 #include "system/documentsavefile.h"
+#include "system/writetarget.h"
 
 namespace {
 
@@ -262,10 +264,18 @@ bool ZelCartella::SalvaCopiaFile(const QString &fileName, bool keepA, bool keepB
     // statement it was made from or any file that is no document the copy's
     // save refuses itself, as every save does, from what the file holds.)
     const QString own = GetNomeFile();
-    if (fileName.isEmpty()
-        || (!own.isEmpty()
-            && (IsFileProprio(fileName) || DocumentSaveFile::SameFile(fileName, own + QStringLiteral(".bak"))))) {
-        posta(AppMsg(AppMsg::ERR_FILENONSCRIVE), fileName);
+    WriteRefusal why;
+    bool kept = true;
+    if (fileName.isEmpty())
+        why = WriteRefusal::Of(WriteTarget::Of(fileName));
+    else if (!own.isEmpty() && IsFileProprio(fileName))
+        why = WriteRefusal::Of(WriteRefusal::Kept::Document);
+    else if (!own.isEmpty() && DocumentSaveFile::SameFile(fileName, own + QStringLiteral(".bak")))
+        why = WriteRefusal::Of(WriteRefusal::Kept::Backup);
+    else
+        kept = false;
+    if (kept) {
+        why.Post(fileName, nullptr);
         return false;
     }
     ZelCartella *copy = CreaCopiaFile(keepA, keepB, keepC);

@@ -4,6 +4,7 @@
 #include "base/messages/apptext.h"
 #include "base/settings/impostazionibase.h"
 #include "base/messages/msgmgr.h"
+#include "base/document/attesalock.h"
 #include "base/document/storagetype.h"
 #include "base/common/toolmgr.h"
 #include "base/common/waittool.h"
@@ -15,8 +16,10 @@
 #include "system/documentsavefile.h"
 #include "system/filecontent.h"
 #include "system/tipofile.h"
+#include "system/writetarget.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -33,10 +36,12 @@ void postError(bool messages, const TextDef &text, const QString &extra)
 }
 
 // Whether another holder (another process, or another open of the file)
-// keeps the file locked, or the file cannot be written at all.
+// keeps the file locked, or the file cannot be written at all. Only a
+// regular file is locked: a folder or a pipe under the name is no file that
+// another program holds, and the save refuses it for what it is.
 bool lockedElsewhere(const QString &path)
 {
-    if (path.isEmpty() || !TipoFile::Exists(path))
+    if (path.isEmpty() || !QFileInfo(path).isFile())
         return false;
     TipoLockFile probe(path);
     const bool free = probe.Lock();
@@ -87,7 +92,11 @@ bool ZelCartella::SalvaInFile(const QString &fileName, bool messages, bool backu
     if (refusal)
         *refusal = WriteRefusal();
     if (fileName.isEmpty()) {
-        postError(messages, AppMsg(AppMsg::ERR_FILENONSCRIVE), fileName);
+        const WriteRefusal why = WriteRefusal::Of(WriteTarget::Of(fileName));
+        if (messages)
+            why.Post(fileName, nullptr);
+        if (refusal)
+            *refusal = why;
         return false;
     }
     // What the file gets is the document as it was when the save began.
@@ -121,12 +130,11 @@ bool ZelCartella::salvaInFile(const QString &fileName, bool messages, bool backu
     // neither overwrites what the other saved without having read it.
     // (Where no lock file can be made, the folder takes no save either: the
     // save goes on and fails with its own message.) The wait is a step of
-    // the save: the window shows it, and Escape or its cancel button gives
-    // it up.
+    // the save: the window shows what it waits for, and Escape or its
+    // cancel button gives it up.
     DocumentLock pathLock(newName);
-    WaitTool *wait = ToolMgr::GetWaitTool();
-    const auto keepWaiting = [wait] { return !wait || wait->Step(qint64(0)); };
-    if (!pathLock.Lock(DocumentLock::GetAttesaMs(), keepWaiting) && pathLock.WasBusy()) {
+    AttesaLock waiting(newName, AppMsg(AppMsg::SALVAFILE).addArg(fileName).translate());
+    if (!pathLock.Lock(DocumentLock::GetAttesaMs(), [&waiting] { return waiting(); }) && pathLock.WasBusy()) {
         postError(messages, AppMsg(AppMsg::ERR_FILENONSCRIVE_LOCKED), newName);
         relock(false);
         return false;
@@ -162,7 +170,17 @@ bool ZelCartella::salvaInFile(const QString &fileName, bool messages, bool backu
         // setting says (the older release can still open the copy).
         const bool older = replaced.GetKind() == FileContent::OlderDocument;
         if ((makeBackup || older) && !TipoFile::CreaCopiaBackup(newName, replacedFile)) {
-            postError(messages, AppMsg(AppMsg::ERR_IMPOSSIBILECREAREBILEBAK), newName + QLatin1String(".bak"));
+            // The save goes on (unless the file is of an older format), and
+            // the person learns that no backup was made and why: what holds
+            // the backup's place (a newer document, a text, a pipe, a
+            // folder), looked at as the copy would have replaced it.
+            if (messages) {
+                const QString copy = DocumentSaveFile::ResolveTarget(newName) + QLatin1String(".bak");
+                const DocumentSaveFile::Replaces rule =
+                    replaced.IsDocument() ? DocumentSaveFile::Replaces::Document : DocumentSaveFile::Replaces::NoDocument;
+                WriteRefusal::OfFailure(copy, rule, FileContent::Of(copy))
+                    .Post(AppMsg(AppMsg::ERR_IMPOSSIBILECREAREBILEBAK), newName + QLatin1String(".bak"), nullptr);
+            }
             olderWithoutBackup = older;
             return !older;
         }
@@ -177,8 +195,9 @@ bool ZelCartella::salvaInFile(const QString &fileName, bool messages, bool backu
     // whatever name the save gives it and wherever it came from.
     // A refusal says why, before "Error: saving to disk not possible".
     if (!StorageType::ScriviCartella(*this, newName, backupCopy, &replaced)) {
-        const WriteRefusal why = olderWithoutBackup ? WriteRefusal::OlderWithoutBackup()
-                                                    : WriteRefusal::Of(DocumentSaveFile::Replaces::Document, replaced);
+        const WriteRefusal why = olderWithoutBackup
+            ? WriteRefusal::OlderWithoutBackup()
+            : WriteRefusal::OfFailure(newName, DocumentSaveFile::Replaces::Document, replaced);
         if (messages)
             why.Post(newName, nullptr);
         if (refusal)
@@ -246,7 +265,7 @@ bool ZelCartella::SalvaInFileTemp()
     if (candidate.isEmpty())
         return false;
     if (!StorageType::ScriviCartella(*this, candidate)) {
-        postError(true, AppMsg(AppMsg::ERR_FILENONSCRIVE), candidate);
+        WriteRefusal::OfFailure(candidate, DocumentSaveFile::Replaces::Document).Post(candidate, nullptr);
         return false;
     }
     m_nomeFileTemp = candidate;

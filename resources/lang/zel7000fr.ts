@@ -4416,6 +4416,22 @@ Run it only if you trust the script. Run it?</source>
         <source>&apos;%1&apos; failed.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Close a&amp;ll</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File and accounting proper&amp;ties...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send file via E&amp;mail...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Op&amp;en folder</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DesktopTool</name>

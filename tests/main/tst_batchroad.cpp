@@ -42,8 +42,10 @@ class tst_BatchRoad : public QObject
         return env;
     }
 
+    // With asUser, the program runs as an ordinary user (nobody, through
+    // setpriv, when the tests run as root, to whom file rights mean nothing).
     Result run(const QString &program, const QStringList &args, const QByteArray &password = QByteArray(),
-               qint64 addressSpace = 0)
+               qint64 addressSpace = 0, bool asUser = false)
     {
         QProcess process;
         QProcessEnvironment env = this->env();
@@ -55,6 +57,9 @@ class tst_BatchRoad : public QObject
         if (addressSpace > 0)
             process.start(QStringLiteral("prlimit"),
                           QStringList{"--as=" + QString::number(addressSpace), "--", path} + args);
+        else if (asUser && ::geteuid() == 0)
+            process.start(QStringLiteral("setpriv"),
+                          QStringList{"--reuid=65534", "--regid=65534", "--clear-groups", "--", path} + args);
         else
             process.start(path, args);
         Result r;
@@ -527,45 +532,75 @@ private slots:
         QTest::addColumn<QString>("log");
         QTest::addColumn<QString>("target");
         // Why the file is refused, told before "Error: saving to disk not
-        // possible" when what it holds is why; the file refused.
+        // possible" when what it holds is why; the file refused; why the
+        // name takes no file, told after it.
         QTest::addColumn<QString>("why");
         QTest::addColumn<QString>("refused");
+        QTest::addColumn<QString>("because");
         const QString document =
             QStringLiteral("File is a document of this program: an export or a log does not replace it.");
         const QString noDocument =
             QStringLiteral("File is not a document of this program: saving a document does not replace it.");
+        const QString pipe = QStringLiteral("The name is a pipe, not a file.");
+        const QString folder = QStringLiteral("The name is a folder, not a file.");
+        const QString missing = QStringLiteral("The folder does not exist.");
+        const QString denied = QStringLiteral("Permission denied: the folder does not let this program write there.");
+        const QString backup = QStringLiteral("The name is the document's own backup copy (.bak).");
         QTest::newRow("export onto the document")
-            << "export" << "books.qv3" << "" << "books.qv3" << document << "books.qv3";
+            << "export" << "books.qv3" << "" << "books.qv3" << document << "books.qv3" << "";
         QTest::newRow("export onto a link to the document")
-            << "export" << "link.qv3" << "" << "books.qv3" << document << "link.qv3";
-        QTest::newRow("export onto a pipe") << "export" << "pipe" << "" << "" << "" << "pipe";
+            << "export" << "link.qv3" << "" << "books.qv3" << document << "link.qv3" << "";
+        QTest::newRow("export onto a pipe") << "export" << "pipe" << "" << "" << "" << "pipe" << pipe;
+        QTest::newRow("export onto a folder") << "export" << "folder" << "" << "" << "" << "folder" << folder;
+        QTest::newRow("export into a missing folder")
+            << "export" << "missing/out.pdf" << "" << "" << "" << "missing/out.pdf" << missing;
+        QTest::newRow("export into a read-only folder")
+            << "export" << "ro/out.pdf" << "" << "" << "" << "ro/out.pdf" << denied;
+        QTest::newRow("export onto the document's backup")
+            << "export" << "books.qv3.bak" << "" << "" << "" << "books.qv3.bak" << backup;
         QTest::newRow("log onto a hard link of the document")
-            << "export" << "out.pdf" << "hard.qv3" << "books.qv3" << document << "hard.qv3";
-        QTest::newRow("log equal to the import text") << "import" << "in.txt" << "in.txt" << "in.txt" << "" << "in.txt";
+            << "export" << "out.pdf" << "hard.qv3" << "books.qv3" << document << "hard.qv3" << "";
+        QTest::newRow("log equal to the import text")
+            << "import" << "in.txt" << "in.txt" << "in.txt" << "" << "in.txt"
+            << "The name is the text the command imports.";
         QTest::newRow("log in a missing folder with an import")
-            << "import" << "in.txt" << "missing/import.log" << "" << "" << "missing/import.log";
+            << "import" << "in.txt" << "missing/import.log" << "" << "" << "missing/import.log" << missing;
+        QTest::newRow("log onto the document's lock file")
+            << "import" << "in.txt" << ".~zellock-books.qv3" << "" << "" << ".~zellock-books.qv3"
+            << "The name is the document's lock file.";
+        QTest::newRow("log equal to the export")
+            << "export" << "out.pdf" << "out.pdf" << "" << "" << "out.pdf"
+            << "The name is another file the same command writes.";
         QTest::newRow("export onto another document")
-            << "export" << "other.qv3" << "" << "other.qv3" << document << "other.qv3";
+            << "export" << "other.qv3" << "" << "other.qv3" << document << "other.qv3" << "";
         QTest::newRow("log onto another document")
-            << "import" << "in.txt" << "other.qv3" << "other.qv3" << document << "other.qv3";
+            << "import" << "in.txt" << "other.qv3" << "other.qv3" << document << "other.qv3" << "";
         QTest::newRow("save as onto a text") << "file_saveas" << "notes.txt" << "" << "notes.txt" << noDocument
-                                             << "notes.txt";
+                                             << "notes.txt" << "";
         QTest::newRow("save as onto a newer version's document")
             << "file_saveas" << "newer.qv3" << "" << "newer.qv3"
-            << "File of a more recent version (500.1). There might be some incompatible data." << "newer.qv3";
+            << "File of a more recent version (500.1). There might be some incompatible data." << "newer.qv3" << "";
+        QTest::newRow("save as onto a pipe") << "file_saveas" << "pipe" << "" << "" << "" << "pipe" << pipe;
+        QTest::newRow("save as onto a folder") << "file_saveas" << "folder" << "" << "" << "" << "folder" << folder;
+        QTest::newRow("save as into a missing folder")
+            << "file_saveas" << "missing/books.qv3" << "" << "" << "" << "missing/books.qv3" << missing;
+        QTest::newRow("save as into a read-only folder")
+            << "file_saveas" << "ro/books.qv3" << "" << "" << "" << "ro/books.qv3" << denied;
+        QTest::newRow("save as onto the document's backup")
+            << "file_saveas" << "books.qv3.bak" << "" << "" << "" << "books.qv3.bak" << backup;
         // The older file is kept as its backup before it is replaced: a
         // text under the backup's name, which no backup replaces, stops the
         // save (after the command has run: the books are read, not changed).
         QTest::newRow("save as onto an older version's document whose backup cannot be made")
             << "file_saveas" << "older.qv3" << "" << "older.qv3"
             << "File of a previous version: it is replaced only once it is kept as a backup copy (.bak)."
-            << "older.qv3";
+            << "older.qv3" << "";
     }
 
     // A refused output is refused before the command runs: the books are
     // neither replaced nor saved (no ".bak"), so a retry cannot import twice.
     // The refusal says why, with the file's name, on standard error (no
-    // log takes it).
+    // log takes it): in its error text and in its messages.
     void refusedTargetsLeaveTheBooks()
     {
         QFETCH(QString, command);
@@ -574,6 +609,7 @@ private slots:
         QFETCH(QString, target);
         QFETCH(QString, why);
         QFETCH(QString, refused);
+        QFETCH(QString, because);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const QString books = dir.filePath("books.qv3");
@@ -583,6 +619,7 @@ private slots:
         QVERIFY(QFile::link(books, dir.filePath("link.qv3")));
         QCOMPARE(::link(QFile::encodeName(books).constData(), QFile::encodeName(dir.filePath("hard.qv3")).constData()), 0);
         QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath("pipe")).constData(), 0600), 0);
+        QVERIFY(QDir(dir.path()).mkdir("folder"));
         QCOMPARE(run(QStringLiteral("zelmar-example"), {dir.filePath("other.qv3")}).code, 0);
         const auto put = [&dir](const QString &name, const QByteArray &bytes) {
             QFile f(dir.filePath(name));
@@ -592,6 +629,18 @@ private slots:
         QVERIFY(put("newer.qv3", ZelTest::documentBytes(500, 1)));
         QVERIFY(put("older.qv3", ZelTest::documentBytes(400, 0)));
         QVERIFY(put("older.qv3.bak", "Notes of the year\n"));
+        // A folder the program may read but not write in; the run is then an
+        // ordinary user's, who may write beside the books (their lock) and
+        // read them.
+        const bool readOnly = p1.startsWith(QLatin1String("ro/"));
+        if (readOnly) {
+            QVERIFY(QDir(dir.path()).mkdir("ro"));
+            QVERIFY(QFile::setPermissions(dir.filePath("ro"), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup
+                                                                  | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+            QCOMPARE(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
+            for (const char *name : {"books.qv3", "in.txt"})
+                QCOMPARE(::chmod(QFile::encodeName(dir.filePath(name)).constData(), 0666), 0);
+        }
         const auto bytes = [&dir](const QString &name) {
             QFile f(dir.filePath(name));
             return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(unreadable)");
@@ -605,13 +654,23 @@ private slots:
                          "-cmd_p2=pdf"};
         if (!log.isEmpty())
             args << "-log_file=" + dir.filePath(log);
-        const Result r = zelmar(args);
+        const Result r = run(QStringLiteral("zelmar"), args + QStringList{"-cmd_exit=1"}, QByteArray(), 0, readOnly);
         QCOMPARE(r.code, 11);
         const QString told = QStringLiteral("011: COMMAND ERROR:") + (why.isEmpty() ? QString() : why + QLatin1Char(' '))
             + QStringLiteral("Error: saving to disk not possible: ");
         const QString err = QString::fromUtf8(r.err);
         QVERIFY2(err.contains(told), qPrintable(err));
-        QVERIFY2(err.section(told, 1).section(QLatin1Char('\n'), 0, 0).endsWith(refused), qPrintable(err));
+        // The error text names the file, then says why the name takes no
+        // file; so do the messages, each naming the file.
+        const QString line = err.section(told, 1).section(QLatin1Char('\n'), 0, 0);
+        QVERIFY2(line.endsWith(because.isEmpty() ? refused : refused + QStringLiteral(" - ") + because), qPrintable(err));
+        const QString messageOfRefusal = QStringLiteral("\" Error: saving to disk not possible\n");
+        QVERIFY2(err.contains(messageOfRefusal), qPrintable(err));
+        if (!because.isEmpty()) {
+            QVERIFY2(err.contains(messageOfRefusal + QLatin1Char('"')), qPrintable(err));
+            QVERIFY2(err.section(messageOfRefusal, 1).section(QLatin1Char('\n'), 0, 0).endsWith("\" " + because),
+                     qPrintable(err));
+        }
         QCOMPARE(bytes("books.qv3"), booksBefore);
         QVERIFY(!QFileInfo::exists(books + ".bak"));
         if (!target.isEmpty())
@@ -619,6 +678,12 @@ private slots:
         struct stat st;
         QCOMPARE(::lstat(QFile::encodeName(dir.filePath("pipe")).constData(), &st), 0);
         QVERIFY(S_ISFIFO(st.st_mode));
+        QVERIFY(QFileInfo(dir.filePath("folder")).isDir());
+        QCOMPARE(QDir(dir.filePath("folder")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList());
+        if (readOnly)
+            QCOMPARE(QDir(dir.filePath("ro")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                     QStringList());
         const Result info = zelmar({"-cmd=get_tableinfo", "-cmd_file=" + books, "-cmd_table=Addresses"});
         QVERIFY2(info.out.startsWith("LineCount\t3\r\n"), info.out.constData());
     }

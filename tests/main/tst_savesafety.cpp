@@ -410,6 +410,100 @@ private slots:
         QCOMPARE(leftovers(folder), QStringList());
     }
 
+    // The place of the backup copy holds what no backup replaces: a document
+    // of a newer sub-version, a bank statement, a text, a pipe, a folder. The
+    // import goes on and saves the document (code 0), the file there is kept
+    // as it was, and the person learns that no backup was made and why: on
+    // standard error and in the log, "Error: cannot create backup file"
+    // naming the copy, after what holds its place when that is why, or
+    // followed by what the name is.
+    void importOverAHeldBackupPlaceSaysSo_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("why");
+        QTest::addColumn<QString>("because");
+        const QString noDocument =
+            QStringLiteral("File is not a document of this program: saving a document does not replace it.");
+        QTest::newRow("a newer sub-version's document")
+            << "newer" << "File of a more recent version (500.1). There might be some incompatible data."
+            << QString();
+        QTest::newRow("a bank statement") << "statement" << noDocument << QString();
+        QTest::newRow("a text") << "text" << noDocument << QString();
+        QTest::newRow("a pipe") << "pipe" << QString() << "The name is a pipe, not a file.";
+        QTest::newRow("a folder") << "folder" << QString() << "The name is a folder, not a file.";
+    }
+    void importOverAHeldBackupPlaceSaysSo()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, why);
+        QFETCH(QString, because);
+        const QString doc = freshDocument();
+        const QString folder = QFileInfo(doc).absolutePath();
+        const QString backup = doc + QStringLiteral(".bak");
+        QByteArray held;
+        if (kind == QLatin1String("newer")) {
+            held = ZelTest::documentBytes(500, 1);
+        } else if (kind == QLatin1String("statement")) {
+            held = ":20:STARTUMSE\r\n:25:10020030/1234567\r\n:28C:00001/001\r\n:60F:C140101EUR1000,00\r\n"
+                   ":61:1402030203CR1234,5NTRF//REF1\r\n:86:GUTSCHRIFT MUSTER\r\n:62F:C140203EUR2234,50\r\n";
+        } else if (kind == QLatin1String("text")) {
+            held = "Notes of the year\n";
+        } else if (kind == QLatin1String("pipe")) {
+            QCOMPARE(::mkfifo(QFile::encodeName(backup).constData(), 0600), 0);
+        } else {
+            QVERIFY(QDir().mkpath(backup));
+        }
+        if (!held.isEmpty())
+            QVERIFY(writeFile(backup, held));
+        QVERIFY(writeFile(QDir(folder).filePath("in.txt"), addresses(2, "Held")));
+        const qint64 rows = rowCount(doc);
+        const QByteArray before = fileBytes(doc);
+        const QString log = QDir(folder).filePath("import.log");
+        const Result r = zelmar(docArgs("import", doc) + QStringList{"-cmd_p1=in.txt", "-log_file=" + log});
+        // The save went on.
+        QCOMPARE(r.code, 0);
+        QVERIFY(fileBytes(doc) != before);
+        QCOMPARE(rowCount(doc), rows + 2);
+        // What held the backup's place is kept.
+        if (!held.isEmpty()) {
+            QCOMPARE(fileBytes(backup), held);
+        } else if (kind == QLatin1String("pipe")) {
+            struct stat st;
+            QCOMPARE(::lstat(QFile::encodeName(backup).constData(), &st), 0);
+            QVERIFY(S_ISFIFO(st.st_mode));
+        } else {
+            QVERIFY(QFileInfo(backup).isDir());
+            QCOMPARE(QDir(backup).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+        }
+        // Said on standard error and in the log, line for line.
+        QStringList told;
+        if (!why.isEmpty())
+            told << QLatin1Char('"') + backup + QStringLiteral("\" ") + why;
+        told << QLatin1Char('"') + backup + QStringLiteral("\" Error: cannot create backup file");
+        if (!because.isEmpty())
+            told << QLatin1Char('"') + backup + QStringLiteral("\" ") + because;
+        const QString said = told.join(QLatin1Char('\n')) + QLatin1Char('\n');
+        QVERIFY2(QString::fromUtf8(r.err).contains(said), r.err.constData());
+        const QString logText = QString::fromUtf8(fileBytes(log)).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        QVERIFY2(logText.contains(said), qPrintable(logText));
+        // Nothing on standard output, where a caller reads answers.
+        QCOMPARE(r.out, QByteArray());
+        QCOMPARE(leftovers(folder), QStringList());
+    }
+
+    // A command that succeeds with nothing left undone (its backup made)
+    // says nothing on standard error: a caller's script stays quiet.
+    void successfulImportIsQuiet()
+    {
+        const QString doc = freshDocument();
+        const QString folder = QFileInfo(doc).absolutePath();
+        QVERIFY(writeFile(QDir(folder).filePath("in.txt"), addresses(2, "Quiet")));
+        const Result r = zelmar(docArgs("import", doc) + QStringList{"-cmd_p1=in.txt"});
+        QCOMPARE(r.code, 0);
+        QCOMPARE(r.err, QByteArray());
+        QVERIFY(QFileInfo(doc + ".bak").isFile());
+    }
+
     // A document opened through a symbolic link in another folder: the
     // import saves the real file (its backup beside it), and the link stays
     // a link that shows the imported rows.
@@ -514,6 +608,55 @@ private slots:
         QVERIFY(fileBytes(doc) == before);
         held.UnLock();
         QCOMPARE(zelmar(docArgs("import", doc) + QStringList{"-cmd_p1=a.txt"}, env).code, 0);
+    }
+
+    // A run that waits for another program's lock on the document says so,
+    // once, on standard error, naming the file; when the other lets go it
+    // goes on and changes the document. Its file_saveas onto a file another
+    // program holds waits for that file the same way.
+    void waitForTheLockIsSaidOnce_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("import") << "import";
+        QTest::newRow("file_saveas") << "file_saveas";
+    }
+    void waitForTheLockIsSaidOnce()
+    {
+        QFETCH(QString, command);
+        const QString doc = freshDocument();
+        const QString folder = QFileInfo(doc).absolutePath();
+        QVERIFY(writeFile(QDir(folder).filePath("a.txt"), addresses(2, "A")));
+        const qint64 rows = rowCount(doc);
+        const bool saveAs = command == QLatin1String("file_saveas");
+        const QString held = saveAs ? QDir(folder).filePath("copy.qv3") : doc;
+        std::unique_ptr<DocumentLock> other(new DocumentLock(held));
+        QVERIFY(other->Lock(0));
+        QProcess run;
+        QProcessEnvironment env;
+        // Far longer than the run needs: the other program lets go as soon
+        // as the run has said that it waits.
+        env.insert(QStringLiteral("ZELMAR_LOCK_WAIT"), QStringLiteral("120"));
+        prepare(run, env);
+        const QStringList args = saveAs ? QStringList{"-cmd=file_saveas", "-cmd_file=" + doc, "-cmd_p1=" + held}
+                                        : docArgs("import", doc) + QStringList{"-cmd_p1=a.txt"};
+        QElapsedTimer timer;
+        timer.start();
+        run.setReadChannel(QProcess::StandardError);
+        run.start(zelmarPath(), args + QStringList{"-cmd_exit=1"});
+        QVERIFY(run.waitForStarted(-1));
+        const QByteArray waiting = "Waiting for another program to release " + QFile::encodeName(held) + " ...\n";
+        QByteArray err;
+        while (!err.contains(waiting) && run.state() == QProcess::Running) {
+            run.waitForReadyRead(-1);
+            err += run.readAllStandardError();
+        }
+        QVERIFY2(err.contains(waiting), err.constData());
+        other.reset();
+        const Result r = finish(run, timer);
+        err += r.err;
+        QCOMPARE(r.code, 0);
+        QCOMPARE(err.count(waiting), 1);
+        QCOMPARE(rowCount(held), saveAs ? rows : rows + 2);
     }
 
     // A second run on a document while an export of it is in the middle of
@@ -684,27 +827,30 @@ private slots:
     // was. So is any document of the program: the document's file as
     // another program copied it (its times kept), and another document.
     // With no log to take it, the error goes to standard error, naming the
-    // log, after why when what the file holds is why.
+    // log, after why when what the file holds is why, and followed by why
+    // when the name takes no file.
     void logFileRefused_data()
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("why");
+        QTest::addColumn<QString>("because");
         const QString document =
             QStringLiteral("File is a document of this program: an export or a log does not replace it.");
-        QTest::newRow("folder") << "folder" << QString();
-        QTest::newRow("device") << "device" << QString();
-        QTest::newRow("pipe") << "pipe" << QString();
-        QTest::newRow("the document") << "document" << document;
-        QTest::newRow("a link to the document") << "link" << document;
-        QTest::newRow("the document by another spelling") << "spelling" << document;
-        QTest::newRow("the document copied with its times kept") << "copy" << document;
-        QTest::newRow("another document") << "other" << document;
-        QTest::newRow("a document of a newer version") << "newer" << document;
+        QTest::newRow("folder") << "folder" << QString() << "The name is a folder, not a file.";
+        QTest::newRow("device") << "device" << QString() << "The name is a device, not a file.";
+        QTest::newRow("pipe") << "pipe" << QString() << "The name is a pipe, not a file.";
+        QTest::newRow("the document") << "document" << document << QString();
+        QTest::newRow("a link to the document") << "link" << document << QString();
+        QTest::newRow("the document by another spelling") << "spelling" << document << QString();
+        QTest::newRow("the document copied with its times kept") << "copy" << document << QString();
+        QTest::newRow("another document") << "other" << document << QString();
+        QTest::newRow("a document of a newer version") << "newer" << document << QString();
     }
     void logFileRefused()
     {
         QFETCH(QString, kind);
         QFETCH(QString, why);
+        QFETCH(QString, because);
         const QString doc = freshDocument();
         const QString folder = QFileInfo(doc).absolutePath();
         QVERIFY(writeFile(QDir(folder).filePath("a.txt"), addresses(2, "A")));
@@ -750,8 +896,12 @@ private slots:
         const Result r = zelmar(docArgs("import", doc) + QStringList{"-cmd_p1=a.txt", "-log_file=" + log});
         QCOMPARE(r.code, 11);
         const QString told = QStringLiteral("011: COMMAND ERROR:") + (why.isEmpty() ? QString() : why + QLatin1Char(' '))
-            + QStringLiteral("Error: saving to disk not possible: ") + log + QLatin1Char('\n');
+            + QStringLiteral("Error: saving to disk not possible: ") + log
+            + (because.isEmpty() ? QString() : QStringLiteral(" - ") + because) + QLatin1Char('\n');
         QVERIFY2(QString::fromUtf8(r.err).contains(told), r.err.constData());
+        if (!because.isEmpty())
+            QVERIFY2(QString::fromUtf8(r.err).contains(QLatin1Char('"') + log + QStringLiteral("\" ") + because + QLatin1Char('\n')),
+                     r.err.constData());
         QVERIFY(fileBytes(doc) == before);
         if (kind == QLatin1String("copy") || kind == QLatin1String("other") || kind == QLatin1String("newer"))
             QVERIFY(fileBytes(log) == logBefore);

@@ -8,6 +8,7 @@
 #include "common/whenmodal.h"
 #include "common/filesizelimit.h"
 #include "common/altroprogramma.h"
+#include "common/unprivileged.h"
 
 #include "base/document/appextention.h"
 #include "base/document/cmdexecute_param.h"
@@ -84,6 +85,7 @@
 
 #include <functional>
 #include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace zt_zel70 {
@@ -237,6 +239,68 @@ protected:
         return answers.isEmpty() ? QString() : answers.takeFirst();
     }
 };
+
+// The popups of the message manager as the person's program shows them,
+// recorded instead of shown, while it lives: each box's text.
+class BoxesShown : public IDlgAvvisaMessaggi
+{
+public:
+    BoxesShown()
+        : m_before(MsgMgr::GetPopup())
+    {
+        MsgMgr::SetPopup(this);
+        ToolMgr::msgMgr->SetTestMode(false);
+        ToolMgr::msgMgr->SetSuonoOn(false);
+        ToolMgr::msgMgr->SetMsgDisplay(true);
+    }
+    ~BoxesShown() override
+    {
+        ToolMgr::msgMgr->SetTestMode(true);
+        MsgMgr::SetPopup(m_before);
+    }
+    BoxesShown(const BoxesShown &) = delete;
+    BoxesShown &operator=(const BoxesShown &) = delete;
+    bool AvvisaMessaggio(const TipoMessaggio &message) override
+    {
+        texts << message.testo;
+        return false;
+    }
+    QStringList texts;
+
+private:
+    IDlgAvvisaMessaggi *m_before;
+};
+
+// The places no file can be written to, made in folder: a folder and a
+// pipe under the names given, and "ro", a folder this user may read but not
+// write in (the folders above it opened to every user, so that the check
+// can run as an ordinary user).
+bool makePlacesThatTakeNoFile(const QDir &folder, const QString &aFolder, const QString &aPipe, const QString &top)
+{
+    if (!folder.mkpath(aFolder) || ::mkfifo(QFile::encodeName(folder.filePath(aPipe)).constData(), 0600) != 0
+        || !folder.mkpath(QStringLiteral("ro")))
+        return false;
+    for (const QString &up : {top, folder.path()})
+        if (::chmod(QFile::encodeName(up).constData(), 0755) != 0)
+            return false;
+    return ::chmod(QFile::encodeName(folder.filePath(QStringLiteral("ro"))).constData(), 0555) == 0;
+}
+
+// What attempt finds wrong (empty: nothing), tried as an ordinary user when
+// asUser and the tests run as root, whom file rights do not bind; the
+// child's finding then goes to the test's log.
+QString wrongAs(bool asUser, const std::function<QString()> &attempt)
+{
+    if (!asUser || ::geteuid() != 0)
+        return attempt();
+    const bool right = runUnprivileged([&] {
+        const QString wrong = attempt();
+        if (!wrong.isEmpty())
+            qWarning("%s", qPrintable(wrong));
+        return wrong.isEmpty();
+    });
+    return right ? QString() : QStringLiteral("wrong as an ordinary user (see the warning above)");
+}
 
 // The portal's cached replies go: every check starts from what the test's
 // server answers.
@@ -767,6 +831,126 @@ private slots:
         release(b);
     }
 
+    // Save As to a name that takes no file is refused with a box that says
+    // why, after "Error: saving to disk not possible", each naming the file:
+    // a folder that does not exist, a folder, a pipe, a folder this user may
+    // not write in. The document keeps its name and stays modified, and
+    // nothing is left where it was to go.
+    void saveAsRefusalSaysWhy_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("because");
+        QTest::newRow("a folder that does not exist") << "missing/books.qv3" << "The folder does not exist.";
+        QTest::newRow("a folder") << "folder.qv3" << "The name is a folder, not a file.";
+        QTest::newRow("a pipe") << "pipe.qv3" << "The name is a pipe, not a file.";
+        QTest::newRow("a read-only folder")
+            << "ro/books.qv3" << "Permission denied: the folder does not let this program write there.";
+    }
+    void saveAsRefusalSaysWhy()
+    {
+        QFETCH(QString, target);
+        QFETCH(QString, because);
+        static int n = 0;
+        const QDir folder(m_dir.filePath(QStringLiteral("save-as-%1").arg(++n)));
+        QVERIFY(makePlacesThatTakeNoFile(folder, QStringLiteral("folder.qv3"), QStringLiteral("pipe.qv3"), m_dir.path()));
+        const bool readOnly = target.startsWith(QLatin1String("ro/"));
+        const QString path = folder.filePath(target);
+        const QString own = folder.filePath(QStringLiteral("books.qv3"));
+        ZelCartella *d = newBook();
+        QVERIFY(d->SalvaInFile(own, false, false));
+        d->SetModified(true);
+        const QStringList told{AppMsg(AppMsg::ERR_FILENONSCRIVE).translate(), because};
+        {
+            ScriptedWindow w(d);
+            BoxesShown boxes;
+            const auto attempt = [&]() -> QString {
+                w.answers = QStringList{path};
+                ToolMgr::msgMgr->ClearList(true);
+                boxes.texts.clear();
+                if (w.SalvaFileConNome())
+                    return QStringLiteral("saved");
+                QStringList named;
+                for (quint64 id : ToolMgr::msgMgr->GetListaMessaggi())
+                    named << ToolMgr::msgMgr->GetMessaggio(id).testoAggiuntivo;
+                if (boxes.texts != told)
+                    return QStringLiteral("boxes %1").arg(boxes.texts.join('|'));
+                if (named != QStringList{path, path})
+                    return QStringLiteral("named %1").arg(named.join('|'));
+                if (d->GetNomeFile() != own || !d->IsModified())
+                    return QStringLiteral("the document is %1").arg(d->GetNomeFile());
+                return QString();
+            };
+            const QString wrong = wrongAs(readOnly, attempt);
+            QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+        }
+        QVERIFY(QFileInfo(folder.filePath("folder.qv3")).isDir());
+        QCOMPARE(QDir(folder.filePath("folder.qv3")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList());
+        struct stat st;
+        QCOMPARE(::lstat(QFile::encodeName(folder.filePath("pipe.qv3")).constData(), &st), 0);
+        QVERIFY(S_ISFIFO(st.st_mode));
+        QVERIFY(!QFileInfo::exists(folder.filePath("missing")));
+        QCOMPARE(QDir(folder.filePath("ro")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList());
+        d->SetModified(false);
+        release(d);
+    }
+
+    // A save whose backup copy cannot be made (what holds its place no
+    // backup replaces) goes on and saves, and a box says that no backup was
+    // made and why, naming the copy; what held its place is kept.
+    void saveSaysNoBackupWasMade_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QStringList>("boxes");
+        const QString noBackup = QStringLiteral("Error: cannot create backup file");
+        QTest::newRow("a text") << "text"
+                                << QStringList{QStringLiteral("File is not a document of this program: saving a "
+                                                              "document does not replace it."),
+                                               noBackup};
+        QTest::newRow("a folder") << "folder"
+                                  << QStringList{noBackup, QStringLiteral("The name is a folder, not a file.")};
+    }
+    void saveSaysNoBackupWasMade()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QStringList, boxes);
+        static int n = 0;
+        const QDir folder(m_dir.filePath(QStringLiteral("no-backup-%1").arg(++n)));
+        QVERIFY(folder.mkpath(QStringLiteral(".")));
+        const QString own = folder.filePath(QStringLiteral("books.qv3"));
+        const QString backup = own + QStringLiteral(".bak");
+        ZelCartella *d = newBook();
+        QVERIFY(d->SalvaInFile(own, false, false));
+        if (kind == QLatin1String("text")) {
+            QFile f(backup);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QVERIFY(f.write("Notes of the year\n") > 0);
+        } else {
+            QVERIFY(folder.mkpath(QStringLiteral("books.qv3.bak")));
+        }
+        ToolMgr::impostazioniBase->createBackup = true;
+        d->SetModified(true);
+        {
+            ScriptedWindow w(d);
+            BoxesShown shown;
+            ToolMgr::msgMgr->ClearList(true);
+            QVERIFY(w.SalvaFile());
+            QCOMPARE(shown.texts, boxes);
+            for (quint64 id : ToolMgr::msgMgr->GetListaMessaggi())
+                QCOMPARE(ToolMgr::msgMgr->GetMessaggio(id).testoAggiuntivo, backup);
+        }
+        QVERIFY(!d->IsModified());
+        if (kind == QLatin1String("text")) {
+            QFile f(backup);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), QByteArray("Notes of the year\n"));
+        } else {
+            QVERIFY(QFileInfo(backup).isDir());
+        }
+        release(d);
+    }
+
     // Books opened from a bank statement have no name of their own: Save
     // As onto the statement, under any name of it, is refused with the
     // message of a refused save and leaves the statement (and its folder)
@@ -856,26 +1040,43 @@ private slots:
     // lock file, or the bank statement open books were made from (under any
     // name), nor any other document of the program. A free name is written.
     // A refusal says "Error: saving to disk not possible", after why when
-    // what the file holds is why (why), each naming the file.
+    // what the file holds is why (why), and followed by why the name takes
+    // no file when that is why (because), each naming the file, each in a
+    // box of its own. The refusals of the place: into a folder that does
+    // not exist, onto a folder, onto a pipe, into a folder of another user
+    // that this one may not write in.
     void textViewerNeverWritesOverAnOpenDocument_data()
     {
         QTest::addColumn<QString>("target");
         QTest::addColumn<bool>("pdf");
         QTest::addColumn<bool>("refused");
         QTest::addColumn<QString>("why");
+        QTest::addColumn<QString>("because");
         const QString document =
             QStringLiteral("File is a document of this program: an export or a log does not replace it.");
-        QTest::newRow("the document") << "books.qv3" << false << true << document;
-        QTest::newRow("the document as pdf") << "books.qv3" << true << true << document;
-        QTest::newRow("its backup") << "books.qv3.bak" << false << true << QString();
-        QTest::newRow("the statement") << "statement.sta" << false << true << QString();
-        QTest::newRow("the statement as pdf") << "statement.sta" << true << true << QString();
-        QTest::newRow("the statement's hard link") << "hard.sta" << false << true << QString();
-        QTest::newRow("the statement through a linked folder") << "alias/statement.sta" << false << true << QString();
-        QTest::newRow("a document that is not open") << "closed.qv3" << false << true << document;
-        QTest::newRow("a document of a newer version as pdf") << "newer.qv3" << true << true << document;
-        QTest::newRow("a free name") << "notes.txt" << false << false << QString();
-        QTest::newRow("a free name as pdf") << "notes.pdf" << true << false << QString();
+        const QString statement = QStringLiteral("The name is the bank statement the books were made from.");
+        QTest::newRow("the document") << "books.qv3" << false << true << document << QString();
+        QTest::newRow("the document as pdf") << "books.qv3" << true << true << document << QString();
+        QTest::newRow("its backup") << "books.qv3.bak" << false << true << QString()
+                                    << "The name is the document's own backup copy (.bak).";
+        QTest::newRow("the statement") << "statement.sta" << false << true << QString() << statement;
+        QTest::newRow("the statement as pdf") << "statement.sta" << true << true << QString() << statement;
+        QTest::newRow("the statement's hard link") << "hard.sta" << false << true << QString() << statement;
+        QTest::newRow("the statement through a linked folder")
+            << "alias/statement.sta" << false << true << QString() << statement;
+        QTest::newRow("a document that is not open") << "closed.qv3" << false << true << document << QString();
+        QTest::newRow("a document of a newer version as pdf") << "newer.qv3" << true << true << document << QString();
+        QTest::newRow("a folder that does not exist")
+            << "missing/notes.txt" << false << true << QString() << "The folder does not exist.";
+        QTest::newRow("a folder that does not exist as pdf")
+            << "missing/notes.pdf" << true << true << QString() << "The folder does not exist.";
+        QTest::newRow("a folder") << "folder" << false << true << QString() << "The name is a folder, not a file.";
+        QTest::newRow("a pipe as pdf") << "pipe" << true << true << QString() << "The name is a pipe, not a file.";
+        QTest::newRow("a read-only folder")
+            << "ro/notes.txt" << false << true << QString()
+            << "Permission denied: the folder does not let this program write there.";
+        QTest::newRow("a free name") << "notes.txt" << false << false << QString() << QString();
+        QTest::newRow("a free name as pdf") << "notes.pdf" << true << false << QString() << QString();
     }
     void textViewerNeverWritesOverAnOpenDocument()
     {
@@ -883,10 +1084,13 @@ private slots:
         QFETCH(bool, pdf);
         QFETCH(bool, refused);
         QFETCH(QString, why);
+        QFETCH(QString, because);
         static int n = 0;
         const QDir folder(m_dir.filePath(QStringLiteral("viewer-%1").arg(++n)));
         QVERIFY(folder.mkpath(QStringLiteral(".")));
         QVERIFY(QFile::link(folder.path(), folder.filePath("alias")));
+        QVERIFY(makePlacesThatTakeNoFile(folder, QStringLiteral("folder"), QStringLiteral("pipe"), m_dir.path()));
+        const bool readOnly = target.startsWith(QLatin1String("ro/"));
         const QByteArray statementBytes = ":20:STARTUMSE\r\n:25:10020030/1234567\r\n:28C:00001/001\r\n"
                                           ":60F:C140101EUR1000,00\r\n:61:1402030203CR1234,5NTRF//REF1\r\n"
                                           ":86:GUTSCHRIFT MUSTER\r\n:62F:C140203EUR2234,50\r\n";
@@ -909,9 +1113,10 @@ private slots:
         QVERIFY(put("newer.qv3", ZelTest::documentBytes(500, 1)));
         ZelCartella *fromStatement = ToolMgr::cartMgr->LeggiDaFile(folder.filePath("statement.sta"), QString(), false);
         QVERIFY(fromStatement);
+        // (Only a regular file is read: the open of a pipe would wait for a writer.)
         const auto bytesOf = [&](const QString &name) {
             QFile f(folder.filePath(name));
-            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+            return QFileInfo(f).isFile() && f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
         };
         const QByteArray booksBytes = bytesOf("books.qv3");
         const QString path = folder.filePath(target);
@@ -919,26 +1124,41 @@ private slots:
 
         DlgTextViewer viewer;
         viewer.SetText(QStringLiteral("Notes of the year"));
-        ToolMgr::msgMgr->ClearList(true);
-        QCOMPARE(pdf ? viewer.SaveAsPdf(path) : viewer.SaveAs(path, "plaintext"), !refused);
-        if (refused) {
-            QCOMPARE(bytesOf(target), before);
+        QStringList told(AppMsg(AppMsg::ERR_FILENONSCRIVE).translate());
+        if (!why.isEmpty())
+            told.prepend(why);
+        if (!because.isEmpty())
+            told.append(because);
+        // The boxes the person sees, as the program shows them.
+        BoxesShown boxes;
+        const auto attempt = [&]() -> QString {
+            ToolMgr::msgMgr->ClearList(true);
+            boxes.texts.clear();
+            if ((pdf ? viewer.SaveAsPdf(path) : viewer.SaveAs(path, "plaintext")) == refused)
+                return QStringLiteral("saved: %1").arg(!refused);
+            if (!refused)
+                return QString();
             QStringList texts;
             QStringList named;
             for (quint64 id : ToolMgr::msgMgr->GetListaMessaggi()) {
                 texts << ToolMgr::msgMgr->GetMessaggio(id).testo;
                 named << ToolMgr::msgMgr->GetMessaggio(id).testoAggiuntivo;
             }
-            QStringList told(AppMsg(AppMsg::ERR_FILENONSCRIVE).translate());
-            if (!why.isEmpty())
-                told.prepend(why);
-            QCOMPARE(texts, told);
-            QCOMPARE(named.size(), told.size());
+            if (texts != told || boxes.texts != told)
+                return QStringLiteral("told %1, boxes %2").arg(texts.join('|'), boxes.texts.join('|'));
             for (const QString &name : qAsConst(named))
-                QCOMPARE(name, path);
-        } else {
+                if (name != path)
+                    return QStringLiteral("named %1").arg(named.join('|'));
+            return QString();
+        };
+        const QString wrong = wrongAs(readOnly, attempt);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+        if (refused)
+            QCOMPARE(bytesOf(target), before);
+        else
             QVERIFY(!bytesOf(target).isEmpty());
-        }
+        QCOMPARE(QDir(folder.filePath("ro")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList());
         QCOMPARE(bytesOf("statement.sta"), statementBytes);
         QCOMPARE(bytesOf("books.qv3"), booksBytes);
         release(fromStatement);
@@ -1398,7 +1618,7 @@ private slots:
         w.createUi();
         QCOMPARE(menuTitles(w), (QStringList{"&File", "&Tools", "JavaScripts", "&Window", "&Help"}));
         QCOMPARE(texts(w.fileMenu()->actions()),
-                 (QStringList{"&New...", "&Open...", "&Close", "Close &all", "-", "&Save", "Save &as...", "Sa&ve all",
+                 (QStringList{"&New...", "&Open...", "&Close", "Close a&ll", "-", "&Save", "Save &as...", "Sa&ve all",
                               "-", "Recent files", "&Favorite files", "-", "E&xit"}));
         QCOMPARE(texts(w.toolsMenu()->actions()), QStringList{"&Program options..."});
         ToolMgr::impostazioniBase->recentUsedFileList = false;
@@ -1616,7 +1836,7 @@ private slots:
         page->show();
         w.windowManager()->mdiArea()->setActiveSubWindow(page);
         QTRY_VERIFY(w.findAction("&Close")->isEnabled());
-        QVERIFY(w.findAction("Close &all")->isEnabled());
+        QVERIFY(w.findAction("Close a&ll")->isEnabled());
         QVERIFY(!w.findAction("Cut")->isEnabled());
         QVERIFY(!w.findAction("&Save")->isEnabled());
         QCOMPARE(w.windowTitle(), CProgrVersion::GetCaptionName() + " - [Start]");
@@ -1648,7 +1868,7 @@ private slots:
         using namespace TranslationFixture;
         const QString ts = document(
             "it_IT", {{"zel70", message("&File", "&Archivio") + message("&About %1", "&Informazioni su %1")
-                                    + message("Close &all", "Chiudi &tutto") + message("Messages", "Messaggi")}});
+                                    + message("Close a&ll", "Chiudi &tutto") + message("Messages", "Messaggi")}});
         QString error;
         const QString qm = compile(m_dir.path(), "zel70it", ts, &error);
         QVERIFY2(!qm.isEmpty(), qPrintable(error));
@@ -1659,7 +1879,7 @@ private slots:
         QCoreApplication::installTranslator(&translator);
         QCoreApplication::processEvents();
         QCOMPARE(w.fileMenu()->title(), QStringLiteral("&Archivio"));
-        QCOMPARE(w.findAction("Close &all")->text(), QStringLiteral("Chiudi &tutto"));
+        QCOMPARE(w.findAction("Close a&ll")->text(), QStringLiteral("Chiudi &tutto"));
         QCOMPARE(w.findAction("&About %1")->text(), "&Informazioni su " + CProgrVersion::GetAppLocalisedName());
         QCOMPARE(w.tabWidget->tabText(w.tabWidget->indexOf(w.messagePane())), QStringLiteral("Messaggi"));
         QCoreApplication::removeTranslator(&translator);
@@ -2176,6 +2396,58 @@ private slots:
             d->SetModified(false);
         }
         ToolMgr::msgMgr->ClearList(true);
+        w.windowManager()->closeAllZelWindows();
+    }
+
+    // While a save waits for the lock another program holds on the file it
+    // writes (up to the wait's end), the status bar says what it waits for;
+    // once the other program lets go the save goes on, saves, and the status
+    // bar reports the save done under its own name. Save writes the
+    // document's own file, Save As another one.
+    void statusBarSaysWhatASaveWaitsFor_data()
+    {
+        QTest::addColumn<bool>("saveAs");
+        QTest::newRow("save") << false;
+        QTest::newRow("save as") << true;
+    }
+    void statusBarSaysWhatASaveWaitsFor()
+    {
+        QFETCH(bool, saveAs);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("books.qv3"));
+        QVERIFY(saveAddresses(path));
+        const QString target = saveAs ? dir.filePath(QStringLiteral("copy.qv3")) : path;
+        zel70 w;
+        QVERIFY(openShown(w, path));
+        ZelCartella *d = w.windowManager()->currentZelWindow()->GetZelCartella();
+        d->SetModified(true);
+        // Long enough for any machine: the other program lets go as soon as
+        // the status bar has said it.
+        const ZelTest::AttesaDelLock lockWait("120");
+        std::unique_ptr<ZelTest::AltroProgramma> other(new ZelTest::AltroProgramma(target));
+        QVERIFY(other->blocca());
+        const QString waiting = QStringLiteral("Waiting for another program to release %1 ...").arg(target);
+        QString said;
+        const QMetaObject::Connection watch = connect(ToolMgr::GetWaitTool(), &WaitTool::stateChanged, &w, [&] {
+            const QString shown = w.progressWidget()->progressStatusLabel->text();
+            if (shown == waiting && other) {
+                said = shown;
+                other.reset();
+            }
+        });
+        bool saved = false;
+        if (saveAs) {
+            saved = d->SalvaInFile(target, true, true);
+        } else {
+            w.findAction("&Save")->trigger();
+            saved = !d->IsModified();
+        }
+        disconnect(watch);
+        QCOMPARE(said, waiting);
+        QVERIFY(saved);
+        QCOMPARE(d->GetNomeFile(), target);
+        QCOMPARE(w.QMainWindow::statusBar()->currentMessage(), QStringLiteral("'Saving file: %1' done.").arg(target));
         w.windowManager()->closeAllZelWindows();
     }
 

@@ -2,6 +2,7 @@
 
 #include "ui/dialogs/toolmgr_printer.h"
 #include "base/app/ccmdexecute.h"
+#include "base/document/writerefusal.h"
 #include "base/messages/apptext.h"
 #include "base/messages/msgmgr.h"
 #include "base/settings/appcommonfiletypes.h"
@@ -31,10 +32,9 @@
 
 namespace {
 
-void postWriteError(const QString &fileName)
+void postWriteError(const CheckedSaveFile &file)
 {
-    if (MsgMgr *msg = ToolMgr::GetMsgMgr())
-        msg->Aggiungi(AppMsg(AppMsg::ERR_FILENONSCRIVE), fileName, static_cast<IMsgCartella *>(nullptr));
+    WriteRefusal::OfFailure(file).Post(file.fileName(), nullptr);
 }
 
 } // namespace
@@ -152,7 +152,7 @@ bool DlgTextViewer::SaveAs(const QString &fileName, const QByteArray &format)
         ok = file.write(bytes) == bytes.size() && file.commit();
     if (!ok) {
         file.cancelWriting();
-        postWriteError(fileName);
+        postWriteError(file);
     }
     return ok;
 }
@@ -179,7 +179,7 @@ bool DlgTextViewer::SaveAsPdf(const QString &fileName)
     }
     if (!ok) {
         file.cancelWriting();
-        postWriteError(fileName);
+        postWriteError(file);
     }
     return ok;
 }

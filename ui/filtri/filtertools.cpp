@@ -278,20 +278,23 @@ bool FilterTools::EseguiEsporta(IFilter *filter, ZelDataWindow *window)
     // document: the box says why, when what the file holds is why.
     WriteRefusal why;
     if (!CCmdExecute::UscitaAccettabile(fileName, target, &why)) {
-        const QString reason = why.Reason().isEmpty() ? QString() : why.Reason().translate() + QLatin1Char('\n');
-        mostraErrore(reason + tr("File cannot be written: %1").arg(QDir::toNativeSeparators(fileName)), window);
+        mostraErrore(why.Told(tr("File cannot be written: %1").arg(QDir::toNativeSeparators(fileName))), window);
         return false;
     }
     const QByteArray bytes = filter->Codifica(context.outData);
+    CheckedSaveFile file(fileName);
     bool written = false;
     {
         // The script's text put in its file is a task of its own, as every
         // export: it ends done only with the file written.
         WaitToolAccess task(AppMsg(AppMsg::ESPORTADATI).translate(), 1);
-        written = task.Riuscito(CheckedSaveFile::WriteAll(fileName, bytes));
+        written = task.Riuscito(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit());
     }
     if (!written) {
-        mostraErrore(tr("File cannot be written: %1").arg(QDir::toNativeSeparators(fileName)), window);
+        file.cancelWriting();
+        mostraErrore(WriteRefusal::OfFailure(file).Told(
+                         tr("File cannot be written: %1").arg(QDir::toNativeSeparators(fileName))),
+                     window);
         return false;
     }
     // Opened only with an extension the settings call safe: the script

@@ -25,6 +25,7 @@
 #include "base/reportstyle/cssstylesheet.h"
 #include "base/settings/appcommonfiletypes.h"
 #include "base/settings/impostazionibase.h"
+#include "base/document/writerefusal.h"
 #include "system/checkedsavefile.h"
 #include "system/contcampo.h"
 #include "ui/exports/dlgconvertto.h"
@@ -61,10 +62,7 @@ bool tdvRiscriviFile(const QString &fileName, const QString &beforeText, QWidget
 
 void tdvErroreScrittura(const QString &fileName, ZelCartella *doc)
 {
-    if (MsgMgr *messages = ToolMgr::GetMsgMgr()) {
-        messages->SetMsgDisplay(true);
-        messages->Aggiungi(AppMsg(AppMsg::ERR_FILENONSCRIVE), fileName, doc);
-    }
+    WriteRefusal::OfFailure(fileName, DocumentSaveFile::Replaces::NoDocument).Post(fileName, doc);
 }
 
 // False, with the user told (and why, when what the file holds is why),

@@ -7,6 +7,7 @@
 #include "base/document/zelcartella.h"
 #include "base/messages/apptext.h"
 #include "base/messages/msgmgr.h"
+#include "base/document/writerefusal.h"
 #include "system/checkedsavefile.h"
 #include "system/documentsavefile.h"
 #include "zelapp/xbrl/xbrldocument.h"
@@ -64,7 +65,7 @@ bool XbrlDocument::Esporta(ContBase *conta, XbrlDocumentParam &param, const QStr
     CheckedSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
         out.cancelWriting();
-        segnala(AppMsg(AppMsg::ERR_FILENONSCRIVE), file, document);
+        WriteRefusal::OfFailure(out).Post(file, document);
         return false;
     }
     return true;

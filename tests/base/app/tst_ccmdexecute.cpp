@@ -242,8 +242,11 @@ void tst_CCmdExecute::exportUnwritableTarget()
     const QStringList texts = messageTexts();
     ToolMgr::msgMgr = nullptr;
     QCOMPARE(param.resultCode, int(CCmdExecute::ERR_WRITE));
-    QVERIFY(param.errorText.endsWith(target));
-    QVERIFY(texts.contains(QStringLiteral("Error: saving to disk not possible")));
+    // The file's name, then why in plain words.
+    QCOMPARE(param.errorText, QStringLiteral("011: COMMAND ERROR:Error: saving to disk not possible: ") + target
+                                  + QStringLiteral(" - The folder does not exist."));
+    QCOMPARE(texts, (QStringList{QStringLiteral("Error: saving to disk not possible"),
+                                 QStringLiteral("The folder does not exist.")}));
     QVERIFY(cmdFolderEntries(dir).isEmpty());
 }
 

@@ -2014,14 +2014,17 @@ private slots:
         if (!version.isEmpty())
             QCOMPARE(messageTexts().first(), AppMsg(AppMsg::VERSIONEPIURECENTE).addArg(version).translate());
         // Why, then that it was not saved, each naming the file; the backup
-        // that could not be made is named before them.
+        // that could not be made is named before them, after what holds its
+        // place (a text, which no backup replaces).
         QStringList extras;
         const QStringList texts = messageTexts(&extras);
         QStringList told{reason, AppMsg(AppMsg::ERR_FILENONSCRIVE).translate()};
         QStringList named{path, path};
         if (kind.endsWith(QLatin1String("text backup"))) {
-            told.prepend(AppMsg(AppMsg::ERR_IMPOSSIBILECREAREBILEBAK).translate());
-            named.prepend(backup);
+            told = QStringList{AppMsg(AppMsg::ERR_FILENONDOCUMENTO).translate(),
+                               AppMsg(AppMsg::ERR_IMPOSSIBILECREAREBILEBAK).translate()}
+                + told;
+            named = QStringList{backup, backup} + named;
         }
         QCOMPARE(texts, told);
         QCOMPARE(extras, named);

@@ -361,17 +361,21 @@ private slots:
     // link is the file itself); nor over a newer sub-version's file, whose
     // records it would lose (here the books' old file, written by a newer
     // sub-version after they were saved as another file).
+    // The refusal says why after it (because) when the name is why.
     void copyNeverReplacesTheOriginal_data()
     {
         QTest::addColumn<QString>("target");
-        QTest::newRow("its own file") << "own";
-        QTest::newRow("its backup") << "backup";
-        QTest::newRow("a hard link of its file") << "hard link";
-        QTest::newRow("a newer sub-version's file at its old name") << "newer";
+        QTest::addColumn<QString>("because");
+        const QString own = QStringLiteral("The name is the document's own file.");
+        QTest::newRow("its own file") << "own" << own;
+        QTest::newRow("its backup") << "backup" << "The name is the document's own backup copy (.bak).";
+        QTest::newRow("a hard link of its file") << "hard link" << own;
+        QTest::newRow("a newer sub-version's file at its old name") << "newer" << QString();
     }
     void copyNeverReplacesTheOriginal()
     {
         QFETCH(QString, target);
+        QFETCH(QString, because);
         static int n = 0;
         const QString path = m_avvio.path(QStringLiteral("own%1.qv3").arg(++n));
         ZelCartella *doc = libro("130.100", "Rent", "Food");
@@ -408,6 +412,8 @@ private slots:
         QStringList expected{"Error: saving to disk not possible"};
         if (target == QLatin1String("newer"))
             expected.prepend("File of a more recent version (500.1). There might be some incompatible data.");
+        if (!because.isEmpty())
+            expected.append(because);
         QCOMPARE(messages(), expected);
         QCOMPARE(column(doc, 103, 1012), (QStringList{"Rent", "Food"}));
         QCOMPARE(ToolMgr::cartMgr->GetZelCartellaCount(), open);

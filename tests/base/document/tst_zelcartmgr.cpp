@@ -396,13 +396,13 @@ private slots:
         QVERIFY(messageTexts().isEmpty());
 
         // A folder that does not exist: the old name, the modified flag and
-        // the lock stay, and the failure is told.
+        // the lock stay, and the failure is told, with why.
         doc->SetModified(true);
         QVERIFY(!doc->SalvaInFile(m_dir.filePath("no/such/folder/x.qv3"), true, true));
         QCOMPARE(doc->GetNomeFile(), path);
         QVERIFY(doc->IsModified());
         QVERIFY(held(path));
-        QCOMPARE(messageTexts(), QStringList{"Error: saving to disk not possible"});
+        QCOMPARE(messageTexts(), (QStringList{"Error: saving to disk not possible", "The folder does not exist."}));
     }
 
     // The new file replaces the old one only when it reads back with every

@@ -440,22 +440,26 @@ private slots:
         Interattivo asks;
         QVERIFY(!w.EsportaFile(QStringLiteral("__default__"), ConvertTo_Parametri::Html, 0));
         const QString path = dir.filePath(QStringLiteral("missing/books.html"));
-        QCOMPARE(messaggi(), QStringList{QStringLiteral("Error: saving to disk not possible|") + path});
+        QCOMPARE(messaggi(), (QStringList{QStringLiteral("Error: saving to disk not possible|") + path,
+                                          QStringLiteral("The folder does not exist.|") + path}));
         QVERIFY(ToolMgr::msgMgr->IsMsgDisplay());
         QVERIFY(w.aperti.isEmpty());
     }
 
     // The stored file name of a composition must not turn the export onto
     // the document itself, its backup or its lock.
+    // The refusal says why.
     void documentItselfIsRefused_data()
     {
         QTest::addColumn<QString>("target");
-        QTest::newRow("document") << "books.ac2";
-        QTest::newRow("backup") << "books.ac2.bak";
+        QTest::addColumn<QString>("because");
+        QTest::newRow("document") << "books.ac2" << "The name is the document's own file.";
+        QTest::newRow("backup") << "books.ac2.bak" << "The name is the document's own backup copy (.bak).";
     }
     void documentItselfIsRefused()
     {
         QFETCH(QString, target);
+        QFETCH(QString, because);
         QTemporaryDir dir;
         Libri libri(dir.path());
         const QString path = dir.filePath(target);
@@ -464,7 +468,8 @@ private slots:
         Finestra w(libri.doc.get());
         QVERIFY(!w.EsportaFile(QStringLiteral("__default__"), ConvertTo_Parametri::Html, 0));
         QCOMPARE(leggi(path), QByteArray("the books"));
-        QCOMPARE(messaggi(), QStringList{QStringLiteral("Error: saving to disk not possible|") + path});
+        QCOMPARE(messaggi(), (QStringList{QStringLiteral("Error: saving to disk not possible|") + path,
+                                          because + QLatin1Char('|') + path}));
     }
 
     // An export that fails on its way (cancelled from its progress) after

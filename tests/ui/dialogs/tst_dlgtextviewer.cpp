@@ -286,11 +286,14 @@ void TestDlgTextViewer::failedSaveKeepsTheOldFile()
     const TipoMessaggio message = m_msg->GetMessaggio(m_msg->GetListaMessaggi().first());
     QCOMPARE(message.testo, QStringLiteral("Error: saving to disk not possible"));
     QCOMPARE(message.testoAggiuntivo, path);
-    // A folder that does not exist.
+    // A folder that does not exist, which the refusal names after it.
     const QString nowhere = m_dir.filePath(QStringLiteral("missing/notes.pdf"));
     QVERIFY(!viewer.SaveAsPdf(nowhere));
     QVERIFY(!QFile::exists(nowhere));
-    QCOMPARE(m_msg->GetCount(), 2);
+    QCOMPARE(m_msg->GetCount(), 3);
+    const TipoMessaggio why = m_msg->GetMessaggio(m_msg->GetListaMessaggi().last());
+    QCOMPARE(why.testo, QStringLiteral("The folder does not exist."));
+    QCOMPARE(why.testoAggiuntivo, nowhere);
 }
 
 void TestDlgTextViewer::saveAndDisplayNames()

@@ -552,7 +552,12 @@ private slots:
         XbrlDocumentParam p = m_param;
         QVERIFY(!XbrlDocument::Esporta(libri.conta, p, path));
         QCOMPARE(leggi(path), before);
-        QCOMPARE(ToolMgr::msgMgr->GetListaMessaggi().size(), 1);
+        // One refusal; the document's own file is named as such.
+        const QList<quint64> told = ToolMgr::msgMgr->GetListaMessaggi();
+        QCOMPARE(told.size(), target == QLatin1String("books.ac2") ? 2 : 1);
+        if (told.size() == 2)
+            QCOMPARE(ToolMgr::msgMgr->GetMessaggio(told.last()).testo,
+                     QStringLiteral("The name is the document's own file."));
         QCOMPARE(leggi(m_dir.filePath("tax/schema.xsd")), schemaText());
     }
 

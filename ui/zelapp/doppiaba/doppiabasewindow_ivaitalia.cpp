@@ -13,6 +13,7 @@
 #include "base/messages/apptext.h"
 #include "base/messages/msgmgr.h"
 #include "base/messages/tipomessaggio.h"
+#include "base/document/writerefusal.h"
 #include "system/checkedsavefile.h"
 #include "system/csystem.h"
 #include "ui/italianvat/dlgivaitaliadaticontribuente.h"
@@ -224,12 +225,6 @@ bool DoppiaBaseWindow::ReportIvaItaliaSpesometro2012InvioTelematico()
     if (QFileInfo(fileName).isRelative() && !folder.isEmpty())
         fileName = QDir(folder).absoluteFilePath(fileName);
     MsgMgr *messages = ToolMgr::msgMgr;
-    auto nonScrive = [messages, &fileName] {
-        if (messages) {
-            messages->SetMsgDisplay(true);
-            messages->Aggiungi(AppMsg(AppMsg::ERR_FILENONSCRIVE), fileName, static_cast<ZelCartella *>(nullptr));
-        }
-    };
     if (!CCmdExecute::VerificaUscita(fileName, document, nullptr))
         return false;
     if (QFileInfo::exists(fileName) && !ChiediConferma(AppMsg(AppMsg::ERR_FILEGIAESISTERISCRIVI)))
@@ -256,7 +251,7 @@ bool DoppiaBaseWindow::ReportIvaItaliaSpesometro2012InvioTelematico()
     CheckedSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         file.cancelWriting();
-        nonScrive();
+        WriteRefusal::OfFailure(file).Post(fileName, nullptr);
         return false;
     }
     const QString remembered = document->PathCartella_Rimuovi(fileName);
