@@ -99,13 +99,15 @@ qint64 CheckedSaveFile::writeData(const char *data, qint64 size)
     return written;
 }
 
-bool CheckedSaveFile::WriteAll(const QString &target, const QByteArray &bytes)
+bool CheckedSaveFile::WriteAll(const QString &target, const QByteArray &bytes, int *error)
 {
     CheckedSaveFile file(target);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size())
-        return file.commit();
-    file.cancelWriting();
-    return false;
+    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    if (!written)
+        file.cancelWriting();
+    if (error)
+        *error = file.error();
+    return written;
 }
 
 bool CheckedSaveFile::commit(const std::function<void()> &beforeReplace)

@@ -56,8 +56,9 @@ public:
     bool isSequential() const override { return true; }
 
     // Replaces the file at target by bytes, whole or not at all; false (the
-    // old file kept) when anything failed.
-    static bool WriteAll(const QString &target, const QByteArray &bytes);
+    // old file kept) when anything failed, error then receiving the errno of
+    // the step that failed (see error()).
+    static bool WriteAll(const QString &target, const QByteArray &bytes, int *error = nullptr);
 
     // The number of bytes written so far.
     qint64 size() const override { return m_written; }

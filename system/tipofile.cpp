@@ -107,6 +107,7 @@ bool TipoFile::Open(int openMode, int accessMode)
     releaseLock();
     if (m_stream)
         Close();
+    m_errno = 0;
     SetModoApertura(openMode, accessMode);
     if (m_path.isEmpty() || m_modeText.isEmpty())
         return false;
@@ -136,6 +137,7 @@ bool TipoFile::Open(int openMode, int accessMode)
         mode.replace('t', "");
         m_stream = std::fopen(QFile::encodeName(m_path).constData(), mode.constData());
         if (!m_stream) {
+            m_errno = errno;
             NotifyError();
             return false;
         }
@@ -171,6 +173,7 @@ bool TipoFile::Close()
             ok = false;
         m_stream = nullptr;
         if (!ok) {
+            m_errno = errno;
             m_error = errno ? errno : 20;
             std::fprintf(stderr, "File error %s\n", std::strerror(errno));
         }
@@ -198,8 +201,10 @@ void TipoFile::NotifyError()
         return;
     }
     m_error = std::ferror(m_stream);
-    if (m_error)
+    if (m_error) {
+        m_errno = errno;
         std::fprintf(stderr, "File error %s\n", std::strerror(errno));
+    }
     std::clearerr(m_stream);
 }
 

@@ -68,6 +68,9 @@ public:
 
     bool IsOpen() const { return m_stream != nullptr; }
     int GetError() const { return m_error; }
+    // The errno the last failed open, write, flush or close of the stream
+    // left (0 when none is known): why it failed, for the person.
+    int GetErrno() const { return m_errno; }
     bool ClearError();
 
     qint64 GetFileOffset() const;
@@ -194,6 +197,7 @@ private:
     void releaseLock();
 
     int m_error = 0;
+    int m_errno = 0;
     QString m_path;
     QString m_modeText;
     ITipoFileLock *m_lock = nullptr;

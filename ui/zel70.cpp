@@ -1,5 +1,8 @@
 #include "ui/zel70.h"
 
+#include "base/document/writerefusal.h"
+#include "system/documentsavefile.h"
+
 #include "ui/filtri/imenufiltri.h"
 
 #include "base/app/ru2app.h"
@@ -196,10 +199,9 @@ zel70::~zel70()
             settings->mainWindow.splitterSizes = splitter->sizes();
         // Settings that could not be kept are not left to standard error,
         // which a user of the window never sees.
-        if (!settings->WriteImpostazioniToProfile() && ToolMgr::msgMgr) {
-            ToolMgr::msgMgr->SetMsgDisplay(true);
-            ToolMgr::msgMgr->Aggiungi(AppMsg(AppMsg::ERR_FILENONSCRIVE), QSettings().fileName(),
-                                      static_cast<ZelCartella *>(nullptr));
+        if (!settings->WriteImpostazioniToProfile()) {
+            const QString file = QSettings().fileName();
+            WriteRefusal::OfFailure(file, DocumentSaveFile::Replaces::NoDocument).Post(file, nullptr);
         }
     }
     if (ToolMgr::GetWinMgr() == m_winMgr && m_winMgr)
@@ -494,6 +496,11 @@ void zel70::createStatusBar()
         connect(wait, &WaitTool::finished, this, &zel70::progressBarHide);
     }
     connect(&m_progressTimer, &QTimer::timeout, this, &zel70::progressBarShowDelayed);
+    // A task's end that timed out gives the place back to the position.
+    connect(Ui_zel70::statusBar, &QStatusBar::messageChanged, this, [this](const QString &text) {
+        if (text.isEmpty() && !m_positionShown.isEmpty() && !z70LongTask() && current())
+            Ui_zel70::statusBar->showMessage(m_positionShown);
+    });
 }
 
 void zel70::createMessageWnd()
@@ -975,6 +982,7 @@ void zel70::updateInfoWindow()
 {
     ZelDataWindow *w = current();
     if (!w) {
+        m_positionShown.clear();
         Ui_zel70::statusBar->clearMessage();
         infoWidget->clear();
         m_selectionLabel->clear();
@@ -984,10 +992,18 @@ void zel70::updateInfoWindow()
     w->RecuperaInfo(info);
     infoWidget->setHtml(info.ToHtml());
     if (!z70LongTask()) {
-        if (info.m_position.isEmpty())
-            Ui_zel70::statusBar->clearMessage();
-        else
-            Ui_zel70::statusBar->showMessage(info.m_position);
+        // The end of a task (its "failed" above all) stands until there is
+        // news: the refreshes its own end sets off repeat the position the
+        // cursor had (progressBarHide), and must not take the answer away
+        // at once.
+        QStatusBar *bar = Ui_zel70::statusBar;
+        if (info.m_position != m_positionShown || bar->currentMessage().isEmpty()) {
+            m_positionShown = info.m_position;
+            if (info.m_position.isEmpty())
+                bar->clearMessage();
+            else
+                bar->showMessage(info.m_position);
+        }
     }
     m_selectionLabel->setText(info.m_selection);
 }
@@ -1079,6 +1095,13 @@ void zel70::progressBarHide(const QString &operation)
 {
     m_progressTimer.stop();
     m_progress->hide();
+    // The cursor's place as the task leaves it is no news: the refreshes
+    // that follow its end tell it again and leave the end standing.
+    if (ZelDataWindow *w = current()) {
+        InfoMessages info;
+        w->RecuperaInfo(info);
+        m_positionShown = info.m_position;
+    }
     WdgProgress::MostraFine(Ui_zel70::statusBar, operation);
 }
 

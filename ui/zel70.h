@@ -229,6 +229,9 @@ private:
     // While the progress display lets the pending events through.
     bool m_pendingEventsThrough = false;
     QLabel *m_selectionLabel = nullptr;
+    // The position the status bar last showed, or the one a task left
+    // (see updateInfoWindow).
+    QString m_positionShown;
     QMenu *m_menuFile = nullptr;
     QMenu *m_menuRecentFiles = nullptr;
     QMenu *m_menuFavoriteFiles = nullptr;

@@ -456,20 +456,27 @@ std::unique_ptr<ZelCartella> StorageType::leggiDocumento(const QString &path, co
 }
 
 bool StorageType::ScriviCartella(ZelCartella &document, const QString &path,
-                                 const std::function<bool(const QString &)> &keepReplaced, FileContent *replaced)
+                                 const std::function<bool(const QString &)> &keepReplaced, FileContent *replaced,
+                                 int *error)
 {
     if (replaced)
         *replaced = FileContent();
+    const auto failed = [error](int why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    failed(0);
     // The record file writes its bytes once, into a save file beside the
     // document; the finished file then replaces the document in one step.
     // Every write, the flush and the close are checked, and the file must
     // hold every byte written, before it may take the document's place.
     DocumentSaveFile save(path, DocumentSaveFile::Replaces::Document);
     if (!save.Open())
-        return false;
+        return failed(save.GetError());
     TipoFileParsec file(save.GetNomeFileTemp());
     if (!file.Open(TipoFile::ModeWrite, TipoFile::AccessBinary))
-        return false;
+        return failed(file.GetErrno());
     // Taken before the writer runs: rows it fails to take from where they
     // lie are then missed in the file, not in the document.
     const ContenutoScritto expected = contenutoScritto(document);
@@ -478,7 +485,7 @@ bool StorageType::ScriviCartella(ZelCartella &document, const QString &path,
     const qint64 size = file.GetFileOffset();
     const bool closed = file.Close();
     if (!written || !closed || size < 0 || file.GetError() != 0)
-        return false;
+        return failed(file.GetErrno());
     // The new file takes the old one's place only once it reads back as
     // the document will be read from it, with every table and row saved:
     // a writer's fault or a flag that left rows out must never cost the
@@ -499,7 +506,7 @@ bool StorageType::ScriviCartella(ZelCartella &document, const QString &path,
     });
     if (replaced)
         *replaced = save.GetReplaced();
-    return committed;
+    return committed || failed(save.GetError());
 }
 
 // Opens the mapping again at the opening record of the row list.

@@ -160,11 +160,12 @@ public:
     // caller's backup copy is made from it; see DocumentSaveFile::CommitIf);
     // false from it puts the old file back and gives the save up. replaced,
     // when given, receives what the look found, also when it refused the
-    // file.
+    // file; error, when given, the errno of the step that failed (0 when
+    // none is known, as for a file that does not read back).
     static bool ScriviCartella(ZelCartella &document, const QString &path,
                                const std::function<bool(const QString &replacedFile)> &keepReplaced =
                                    std::function<bool(const QString &)>(),
-                               FileContent *replaced = nullptr);
+                               FileContent *replaced = nullptr, int *error = nullptr);
 
     // Reads rows left in a mapping as the document's reader would have read
     // them. False when the file was shortened in place or no longer holds

@@ -194,10 +194,11 @@ bool ZelCartella::salvaInFile(const QString &fileName, bool messages, bool backu
     // that is no document (a bank statement, a text) stays as it is,
     // whatever name the save gives it and wherever it came from.
     // A refusal says why, before "Error: saving to disk not possible".
-    if (!StorageType::ScriviCartella(*this, newName, backupCopy, &replaced)) {
+    int error = 0;
+    if (!StorageType::ScriviCartella(*this, newName, backupCopy, &replaced, &error)) {
         const WriteRefusal why = olderWithoutBackup
             ? WriteRefusal::OlderWithoutBackup()
-            : WriteRefusal::OfFailure(newName, DocumentSaveFile::Replaces::Document, replaced);
+            : WriteRefusal::OfFailure(newName, DocumentSaveFile::Replaces::Document, replaced, error);
         if (messages)
             why.Post(newName, nullptr);
         if (refusal)

@@ -9,7 +9,10 @@
 #include "base/reportout/reportpdfout.h"
 #include "base/reportout/waittoolreportout.h"
 #include "base/reportstyle/cssstylesheet.h"
+#include "system/checkedsavefile.h"
 #include "system/cprogrversion.h"
+
+#include <QIODevice>
 
 #include <memory>
 
@@ -50,7 +53,40 @@ bool ReportExporterTool::Print(QPrinter *printer)
     return g_printOutput && printer && g_printOutput(*this, printer);
 }
 
+namespace {
+
+// Writes the file whole or not at all: a failed or cut write keeps the old one.
+template <typename Export>
+bool exportToFile(const QString &fileName, Export exportTo)
+{
+    CheckedSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (!exportTo(&file)) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+} // namespace
+
 bool ReportExporterTool::ExportPdf(QString fileName)
+{
+    return exportToFile(fileName, [this](QIODevice *device) { return ExportPdf(device); });
+}
+
+bool ReportExporterTool::ExportHtml(QString fileName)
+{
+    return exportToFile(fileName, [this](QIODevice *device) { return ExportHtml(device); });
+}
+
+bool ReportExporterTool::ExportExcel(QString fileName)
+{
+    return exportToFile(fileName, [this](QIODevice *device) { return ExportExcel(device); });
+}
+
+bool ReportExporterTool::ExportPdf(QIODevice *device)
 {
     std::unique_ptr<IReportPdfOut> out(IReportPdfOut::CreateEngine());
     out->SetInfoCreator(CProgrVersion::GetCaptionName() + QLatin1Char(' ')
@@ -68,23 +104,23 @@ bool ReportExporterTool::ExportPdf(QString fileName)
     const WaitTool *tool = ToolMgr::GetWaitTool();
     if ((tool && tool->CancelPending()) || !out->WriteDoc(document, &styleSheet))
         return false;
-    return bridge.Riuscito(out->Save(fileName));
+    return bridge.Riuscito(out->Save(device));
 }
 
-bool ReportExporterTool::ExportHtml(QString fileName)
+bool ReportExporterTool::ExportHtml(QIODevice *device)
 {
     ReportHtmlOut out;
     if (!out.WriteDoc(document, &styleSheet))
         return false;
-    return out.Save(fileName);
+    return out.Save(device);
 }
 
-bool ReportExporterTool::ExportExcel(QString fileName)
+bool ReportExporterTool::ExportExcel(QIODevice *device)
 {
     ReportExcelOut out;
     if (!out.WriteDoc(document, &styleSheet))
         return false;
-    return out.Save(fileName);
+    return out.Save(device);
 }
 
 bool ReportExporterTool::ExportClipboard()

@@ -16,6 +16,7 @@
 #include <QSizeF>
 #include <QString>
 
+class QIODevice;
 class QPrinter;
 
 namespace Report {
@@ -51,6 +52,11 @@ public slots:
     bool ExportPdf(QString fileName);
     bool ExportHtml(QString fileName);
     bool ExportExcel(QString fileName);
+    // The same into a device the caller opened and commits (a checked save
+    // file whose failure the caller tells with its reason).
+    bool ExportPdf(QIODevice *device);
+    bool ExportHtml(QIODevice *device);
+    bool ExportExcel(QIODevice *device);
     bool ExportClipboard();
     void SetLayoutSize(QSizeF layoutSize) { this->layoutSize = layoutSize; }
     void SetPrefixNumbering(QString prefixPageNr) { prefix = prefixPageNr; }

@@ -232,6 +232,9 @@ private slots:
         QTest::addColumn<QString>("task");
         QTest::addColumn<QString>("why");
         const QString disk = QStringLiteral("Error: saving to disk not possible");
+        // What the file-size limit of these rows makes of a write, as told
+        // after that message.
+        const QString tooLarge = QStringLiteral("The file is larger than the system lets this program write.");
         const QString saving = QStringLiteral("Saving file: <books>");
         const QString exporting = QStringLiteral("Exporting data");
         const QString stopped = QStringLiteral("Recalculation interrupted");
@@ -241,17 +244,17 @@ private slots:
             QString task;
             QString why;
         } routes[] = {
-            {"save", saving, disk},
-            {"save as", QStringLiteral("Saving file: <other>"), disk},
+            {"save", saving, tooLarge},
+            {"save as", QStringLiteral("Saving file: <other>"), tooLarge},
             {"table html", exporting, disk},
-            {"table xml", exporting, disk},
+            {"table xml", exporting, tooLarge},
             {"table excel", exporting, disk},
-            {"table pdf", exporting, disk},
-            {"table text", exporting, disk},
-            {"preview pdf", exporting, disk},
-            {"preview html", exporting, disk},
-            {"preview excel", exporting, disk},
-            {"report pdf", exporting, disk},
+            {"table pdf", exporting, tooLarge},
+            {"table text", exporting, tooLarge},
+            {"preview pdf", exporting, tooLarge},
+            {"preview html", exporting, tooLarge},
+            {"preview excel", exporting, tooLarge},
+            {"report pdf", exporting, tooLarge},
             {"import", QStringLiteral("Import"), QStringLiteral("File not found")},
             {"recalculation", QStringLiteral("Recheck accounting"), stopped},
             {"script", QStringLiteral("A script"), QString()},
@@ -442,6 +445,15 @@ private slots:
                 told = told || text.contains(why);
             QVERIFY2(told, qPrintable(boxes.texts.join('|')));
             QVERIFY2(!shown.contains(QStringLiteral("'%1' done.").arg(operation)), qPrintable(shown.join('|')));
+            // And it stands once the window has caught up with what the task
+            // left (the current cell told again, the menus brought up to
+            // date): a person reads it after the box. (A window the task
+            // opened all the same, the new year's books, is news of its own.)
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+            if (w.windowManager()->currentZelWindow() == window)
+                QCOMPARE(bar->currentMessage(), expected);
         } else {
             QVERIFY2(shown.filter(QStringLiteral(" failed.")).isEmpty(), qPrintable(shown.join('|')));
         }

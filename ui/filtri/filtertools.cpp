@@ -2,6 +2,7 @@
 
 #include "base/app/ccmdexecute.h"
 #include "base/document/writerefusal.h"
+#include "system/documentsavefile.h"
 #include "base/app/ru2app.h"
 #include "base/common/toolmgr.h"
 #include "base/common/waittool.h"
@@ -282,17 +283,16 @@ bool FilterTools::EseguiEsporta(IFilter *filter, ZelDataWindow *window)
         return false;
     }
     const QByteArray bytes = filter->Codifica(context.outData);
-    CheckedSaveFile file(fileName);
     bool written = false;
+    int error = 0;
     {
         // The script's text put in its file is a task of its own, as every
         // export: it ends done only with the file written.
         WaitToolAccess task(AppMsg(AppMsg::ESPORTADATI).translate(), 1);
-        written = task.Riuscito(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit());
+        written = task.Riuscito(CheckedSaveFile::WriteAll(fileName, bytes, &error));
     }
     if (!written) {
-        file.cancelWriting();
-        mostraErrore(WriteRefusal::OfFailure(file).Told(
+        mostraErrore(WriteRefusal::OfFailure(fileName, DocumentSaveFile::Replaces::NoDocument, error).Told(
                          tr("File cannot be written: %1").arg(QDir::toNativeSeparators(fileName))),
                      window);
         return false;

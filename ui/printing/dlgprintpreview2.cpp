@@ -1,5 +1,7 @@
 #include "ui/printing/dlgprintpreview2.h"
 
+#include "system/checkedsavefile.h"
+
 #include "base/app/ccmdexecute.h"
 #include "base/app/ru2app.h"
 #include "base/common/toolmgr.h"
@@ -1047,25 +1049,32 @@ void DlgPrintPreview2::exportToFile(ExportKind kind)
     if (!exportTargetAccepted(target))
         return;
     bool done = false;
+    // Written whole or not at all; what failed is told with its reason.
+    CheckedSaveFile file(target);
     {
         Busy busy(*this);
         // One task from the layout to the file in its place, as the table's
         // exports: it ends done only with the file written.
         WaitToolAccess task(AppMsg(AppMsg::ESPORTADATI).translate(), 1);
         Report::ReportExporterTool tool(*m_document, *m_styleSheet, getDocumentSize());
-        switch (kind) {
-        case ExportPdf:
-            tool.SetStartNumbering(m_startPage);
-            tool.SetPrefixNumbering(m_prefix);
-            done = tool.ExportPdf(target);
-            break;
-        case ExportHtml:
-            done = tool.ExportHtml(target);
-            break;
-        case ExportExcel:
-            done = tool.ExportExcel(target);
-            break;
+        if (file.open(QIODevice::WriteOnly)) {
+            switch (kind) {
+            case ExportPdf:
+                tool.SetStartNumbering(m_startPage);
+                tool.SetPrefixNumbering(m_prefix);
+                done = tool.ExportPdf(&file);
+                break;
+            case ExportHtml:
+                done = tool.ExportHtml(&file);
+                break;
+            case ExportExcel:
+                done = tool.ExportExcel(&file);
+                break;
+            }
+            done = done && file.commit();
         }
+        if (!done)
+            file.cancelWriting();
         task.Riuscito(done);
     }
     if (!done) {
@@ -1073,7 +1082,7 @@ void DlgPrintPreview2::exportToFile(ExportKind kind)
         // word; any other failure is told, as a failed save is.
         const WaitTool *wait = ToolMgr::GetWaitTool();
         if (!(wait && wait->CancelPending()))
-            WriteRefusal().Post(target, nullptr);
+            WriteRefusal::OfFailure(file).Post(target, nullptr);
         return;
     }
     if (dialog.DisplayAfterSave())

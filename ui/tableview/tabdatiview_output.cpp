@@ -26,6 +26,7 @@
 #include "base/settings/appcommonfiletypes.h"
 #include "base/settings/impostazionibase.h"
 #include "base/document/writerefusal.h"
+#include "system/documentsavefile.h"
 #include "system/checkedsavefile.h"
 #include "system/contcampo.h"
 #include "ui/exports/dlgconvertto.h"
@@ -60,9 +61,9 @@ bool tdvRiscriviFile(const QString &fileName, const QString &beforeText, QWidget
     return ZelMessageBox::Continue(question, QMessageBox::Cancel, parent);
 }
 
-void tdvErroreScrittura(const QString &fileName, ZelCartella *doc)
+void tdvErroreScrittura(const QString &fileName, ZelCartella *doc, int error = 0)
 {
-    WriteRefusal::OfFailure(fileName, DocumentSaveFile::Replaces::NoDocument).Post(fileName, doc);
+    WriteRefusal::OfFailure(fileName, DocumentSaveFile::Replaces::NoDocument, error).Post(fileName, doc);
 }
 
 // False, with the user told (and why, when what the file holds is why),
@@ -284,8 +285,9 @@ void TabDatiView::RigheEsportaTxt()
         if (text.endsWith(QLatin1String("\r\n\n")))
             text.chop(1);
         const QByteArray bytes = settings.utf8 ? text.toUtf8() : text.toLatin1();
-        if (!task.Riuscito(CheckedSaveFile::WriteAll(fileName, bytes))) {
-            tdvErroreScrittura(fileName, doc);
+        int error = 0;
+        if (!task.Riuscito(CheckedSaveFile::WriteAll(fileName, bytes, &error))) {
+            tdvErroreScrittura(fileName, doc, error);
             return;
         }
     }
