@@ -194,6 +194,16 @@ zel70::zel70(QWidget *parent, Qt::WindowFlags flags) : QMainWindow(parent, flags
 zel70::~zel70()
 {
     qApp->removeEventFilter(this);
+    // The document windows close with the window's children, after its own
+    // members are gone: what they tell meanwhile reaches no slot of it.
+    if (m_winMgr) {
+        disconnect(m_winMgr, nullptr, this, nullptr);
+        for (ZelDataWindow *window : m_winMgr->listZelWindows()) {
+            disconnect(window, nullptr, this, nullptr);
+            if (ZelCartella *document = window->GetZelCartella())
+                disconnect(document->GetStoriaUndo(), nullptr, this, nullptr);
+        }
+    }
     if (ImpostazioniBase *settings = z70Settings()) {
         if (m_uiBuilt)
             settings->mainWindow.splitterSizes = splitter->sizes();

@@ -326,6 +326,10 @@ QVariant ZelTableModel::data(const QModelIndex &index, int role) const
         return isNewPageStart(row);
     case EditRefusalRole:
         return editRefusal(row, column);
+    case ChangeHeldRole: {
+        const ZelCartella *doc = cartella();
+        return doc && !doc->CambioPermessoMuto();
+    }
     default:
         return QVariant();
     }

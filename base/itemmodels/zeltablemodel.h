@@ -44,7 +44,11 @@ public:
         RowStyleRole = Qt::UserRole + 4,
         NewPageRole = Qt::UserRole + 5,
         EditRefusalRole = Qt::UserRole + 6,
-        HeaderLinesRole = Qt::UserRole + 7
+        HeaderLinesRole = Qt::UserRole + 7,
+        // True while the table's document takes no change from what asks
+        // now: a task holds it and this is not the task (ZelCartella::
+        // CambioPermesso). An editor keeps its text meanwhile.
+        ChangeHeldRole = Qt::UserRole + 8
     };
 
     // Answers of pasteFromClipboard; the table tab turns them into messages.

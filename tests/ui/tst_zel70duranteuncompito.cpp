@@ -298,6 +298,89 @@ private slots:
         d->SetModified(false);
         w.windowManager()->closeAllZelWindows();
     }
+
+    // A cell editor open when a task starts (a save by its shortcut while
+    // the person types) keeps what was typed in it while another program's
+    // window has the focus (the person turned to it during a long task):
+    // the document the task holds could not take the text then, and it is
+    // written once the person is back and ends the editing.
+    void anOpenEditorKeepsItsText_data()
+    {
+        QTest::addColumn<QString>("task");
+        QTest::newRow("save") << QStringLiteral("save");
+        QTest::newRow("recalculation") << QStringLiteral("recalculation");
+    }
+    void anOpenEditorKeepsItsText()
+    {
+        QFETCH(QString, task);
+        const QString made = exampleBooks();
+        QVERIFY(!made.isEmpty());
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("books.qv3"));
+        QVERIFY(QFile::copy(made, path));
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+
+        zel70 w;
+        QVERIFY(ZelTest::mostraFinestraPrincipale(w, QSize(1200, 800)));
+        QVERIFY(w.open(path));
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        ZelDataWindow *dw = w.windowManager()->currentZelWindow();
+        QVERIFY(dw);
+        ZelCartella *d = dw->GetZelCartella();
+        TabDatiView *tab = dw->ShowZelDataUnit(int(ContBase::TAB_MOVIMENTI));
+        QVERIFY(tab);
+        ZDTabDati *table = tab->GetTabDati();
+        ZelTableView *view = tab->GetTableView();
+        QWindow *window = w.windowHandle();
+        qint32 description = 0;
+        QVERIFY(table->GetColonnaList().NomeCampoXMLGetNcd(QStringLiteral("Description"), description, false));
+        tab->SetCurrentPosition(2, description);
+        view->setFocus();
+        QTRY_VERIFY(view->hasFocus());
+        const QModelIndex target = view->currentIndex();
+        for (const char c : QByteArray("Kept"))
+            QTest::keyClick(window, c);
+        QVERIFY(tab->IsCellEditorOpen());
+
+        // Another program's window takes the focus while the task runs.
+        QWidget other;
+        other.resize(200, 100);
+        WaitTool *wait = ToolMgr::GetWaitTool();
+        const int interval = WaitTool::STEP_UPDATE_INTERVAL;
+        WaitTool::STEP_UPDATE_INTERVAL = 0;
+        int steps = 0;
+        bool away = false;
+        const QMetaObject::Connection during = connect(wait, &WaitTool::stateChanged, [&] {
+            if (++steps != 4)
+                return;
+            QMetaObject::invokeMethod(&w, [&] {
+                other.show();
+                QApplication::setActiveWindow(&other);
+                away = QApplication::activeWindow() == &other;
+            }, Qt::QueuedConnection);
+        });
+        w.findAction(task == QLatin1String("save") ? "&Save" : "&Recheck accounting")->trigger();
+        disconnect(during);
+        WaitTool::STEP_UPDATE_INTERVAL = interval;
+        QVERIFY2(steps > 5, qPrintable(QString::number(steps)));
+        QVERIFY(away);
+        QVERIFY(!wait->Running());
+
+        // Back in the books, nothing typed is lost: the command took the
+        // text before it began (the recalculation ends the editing first),
+        // or the editor is there with it, and Return writes it.
+        other.hide();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        const bool takenFirst = task == QLatin1String("recalculation");
+        QCOMPARE(tab->IsCellEditorOpen(), !takenFirst);
+        if (!takenFirst)
+            QTest::keyClick(window, Qt::Key_Return);
+        QTRY_COMPARE(view->model()->data(target, Qt::DisplayRole).toString(), QStringLiteral("Kept"));
+        d->SetModified(false);
+        w.windowManager()->closeAllZelWindows();
+    }
 };
 
 } // namespace zt_zel70duranteuncompito

@@ -301,6 +301,17 @@ void ZelDelegate::destroyEditor(QWidget *editor, const QModelIndex &index) const
     QStyledItemDelegate::destroyEditor(editor, index);
 }
 
+bool ZelDelegate::changeHeld(const QWidget *editor)
+{
+    for (QWidget *w = editor->parentWidget(); w; w = w->parentWidget()) {
+        if (auto *view = qobject_cast<QAbstractItemView *>(w)) {
+            const QModelIndex current = view->currentIndex();
+            return current.isValid() && current.data(ZelTableModel::ChangeHeldRole).toBool();
+        }
+    }
+    return false;
+}
+
 bool ZelDelegate::commitAndClose(QWidget *editor)
 {
     m_refused = false;
@@ -317,6 +328,14 @@ bool ZelDelegate::commitAndClose(QWidget *editor)
 bool ZelDelegate::eventFilter(QObject *watched, QEvent *event)
 {
     auto *editor = qobject_cast<QWidget *>(watched);
+    if (editor && event->type() == QEvent::FocusOut && changeHeld(editor)) {
+        // The focus leaves the editor while a task holds its document (the
+        // person turned to another program during a long save): what was
+        // typed could not be written now and would be lost with the editor.
+        // The editor stays open with its text, and has the keyboard again
+        // when its window is active again.
+        return false;
+    }
     if (!editor || event->type() != QEvent::KeyPress)
         return QStyledItemDelegate::eventFilter(watched, event);
     auto *key = static_cast<QKeyEvent *>(event);

@@ -71,6 +71,9 @@ private:
     // Stores the editor's value and closes it; false when the table
     // refused the value (it said why).
     bool commitAndClose(QWidget *editor);
+    // Whether the document of the editor's table takes no change now (a task
+    // holds it).
+    static bool changeHeld(const QWidget *editor);
     void placeFloatingBar(const QRect &cell) const;
 
     int m_copiedFirstColumn = -1;
