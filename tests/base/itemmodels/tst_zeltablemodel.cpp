@@ -48,6 +48,7 @@ private slots:
         QCOMPARE(int(ZelTableModel::NewPageRole), int(Qt::UserRole) + 5);
         QCOMPARE(int(ZelTableModel::EditRefusalRole), int(Qt::UserRole) + 6);
         QCOMPARE(int(ZelTableModel::HeaderLinesRole), int(Qt::UserRole) + 7);
+        QCOMPARE(int(ZelTableModel::ChangeHeldRole), int(Qt::UserRole) + 8);
     }
 
     void modelWithoutTable()
@@ -223,7 +224,9 @@ private slots:
         QCOMPARE(f.model->data(f.model->index(0, ModelFixture::COL_IMPORTO), Qt::TextAlignmentRole).toInt(),
                  int(Qt::AlignVCenter | Qt::AlignRight));
         QVERIFY(!f.model->data(cell, Qt::ToolTipRole).isValid());
-        QVERIFY(!f.model->data(cell, Qt::UserRole + 8).isValid());
+        // Books no task holds take a change.
+        QCOMPARE(f.model->data(cell, ZelTableModel::ChangeHeldRole), QVariant(false));
+        QVERIFY(!f.model->data(cell, Qt::UserRole + 9).isValid());
     }
 
     void fontCombinesRowDefaultAndColumnStyles()
