@@ -77,6 +77,48 @@ void countBeep()
     ++g_beeps;
 }
 
+// Books copied from made into a folder of their own, open in the real main
+// window on their transactions, the cursor's column Description at hand.
+struct BooksInWindow
+{
+    QTemporaryDir dir;
+    QString path;
+    zel70 w;
+    ZelDataWindow *dw = nullptr;
+    ZelCartella *d = nullptr;
+    TabDatiView *tab = nullptr;
+    ZDTabDati *table = nullptr;
+    ZelTableView *view = nullptr;
+    QWindow *window = nullptr;
+    qint32 description = 0;
+
+    bool open(const QString &made)
+    {
+        path = dir.filePath(QStringLiteral("books.qv3"));
+        if (made.isEmpty() || !dir.isValid() || !QFile::copy(made, path)
+            || !QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner))
+            return false;
+        if (!ZelTest::mostraFinestraPrincipale(w, QSize(1200, 800)) || !w.open(path)
+            || !QTest::qWaitForWindowActive(&w))
+            return false;
+        dw = w.windowManager()->currentZelWindow();
+        d = dw ? dw->GetZelCartella() : nullptr;
+        tab = dw ? dw->ShowZelDataUnit(int(ContBase::TAB_MOVIMENTI)) : nullptr;
+        if (!tab)
+            return false;
+        table = tab->GetTabDati();
+        view = tab->GetTableView();
+        window = w.windowHandle();
+        return table->GetColonnaList().NomeCampoXMLGetNcd(QStringLiteral("Description"), description, false);
+    }
+    ~BooksInWindow()
+    {
+        if (d)
+            d->SetModified(false);
+        w.windowManager()->closeAllZelWindows();
+    }
+};
+
 class TestZel70DuranteUnCompito : public QObject
 {
     Q_OBJECT
@@ -120,29 +162,19 @@ private slots:
         QFETCH(QString, task);
         QFETCH(QString, route);
         const QString made = exampleBooks();
-        QVERIFY(!made.isEmpty());
-        QTemporaryDir dir;
-        QVERIFY(dir.isValid());
-        const QString path = dir.filePath(QStringLiteral("books.qv3"));
-        QVERIFY(QFile::copy(made, path));
-        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+        BooksInWindow books;
+        QVERIFY(books.open(made));
+        QTemporaryDir &dir = books.dir;
+        const QString &path = books.path;
         const QString other = dir.filePath(QStringLiteral("other.qv3"));
         QVERIFY(QFile::copy(made, other));
-
-        zel70 w;
-        QVERIFY(ZelTest::mostraFinestraPrincipale(w, QSize(1200, 800)));
-        QVERIFY(w.open(path));
-        QVERIFY(QTest::qWaitForWindowActive(&w));
-        ZelDataWindow *dw = w.windowManager()->currentZelWindow();
-        QVERIFY(dw);
-        ZelCartella *d = dw->GetZelCartella();
-        TabDatiView *tab = dw->ShowZelDataUnit(int(ContBase::TAB_MOVIMENTI));
-        QVERIFY(tab);
-        ZDTabDati *table = tab->GetTabDati();
-        ZelTableView *view = tab->GetTableView();
-        QWindow *window = w.windowHandle();
-        qint32 description = 0;
-        QVERIFY(table->GetColonnaList().NomeCampoXMLGetNcd(QStringLiteral("Description"), description, false));
+        zel70 &w = books.w;
+        ZelCartella *d = books.d;
+        TabDatiView *tab = books.tab;
+        ZDTabDati *table = books.table;
+        ZelTableView *view = books.view;
+        QWindow *window = books.window;
+        const qint32 description = books.description;
         QVERIFY(table->count() >= 6);
 
         // Something to undo and something to redo, two rows copied, a
@@ -295,8 +327,6 @@ private slots:
             QTest::keyClick(window, c);
         QTest::keyClick(window, Qt::Key_Return);
         QTRY_COMPARE(view->model()->data(now, Qt::DisplayRole).toString(), QStringLiteral("Typed after"));
-        d->SetModified(false);
-        w.windowManager()->closeAllZelWindows();
     }
 
     // A cell editor open when a task starts (a save by its shortcut while
@@ -313,29 +343,13 @@ private slots:
     void anOpenEditorKeepsItsText()
     {
         QFETCH(QString, task);
-        const QString made = exampleBooks();
-        QVERIFY(!made.isEmpty());
-        QTemporaryDir dir;
-        QVERIFY(dir.isValid());
-        const QString path = dir.filePath(QStringLiteral("books.qv3"));
-        QVERIFY(QFile::copy(made, path));
-        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
-
-        zel70 w;
-        QVERIFY(ZelTest::mostraFinestraPrincipale(w, QSize(1200, 800)));
-        QVERIFY(w.open(path));
-        QVERIFY(QTest::qWaitForWindowActive(&w));
-        ZelDataWindow *dw = w.windowManager()->currentZelWindow();
-        QVERIFY(dw);
-        ZelCartella *d = dw->GetZelCartella();
-        TabDatiView *tab = dw->ShowZelDataUnit(int(ContBase::TAB_MOVIMENTI));
-        QVERIFY(tab);
-        ZDTabDati *table = tab->GetTabDati();
-        ZelTableView *view = tab->GetTableView();
-        QWindow *window = w.windowHandle();
-        qint32 description = 0;
-        QVERIFY(table->GetColonnaList().NomeCampoXMLGetNcd(QStringLiteral("Description"), description, false));
-        tab->SetCurrentPosition(2, description);
+        BooksInWindow books;
+        QVERIFY(books.open(exampleBooks()));
+        zel70 &w = books.w;
+        TabDatiView *tab = books.tab;
+        ZelTableView *view = books.view;
+        QWindow *window = books.window;
+        tab->SetCurrentPosition(2, books.description);
         view->setFocus();
         QTRY_VERIFY(view->hasFocus());
         const QModelIndex target = view->currentIndex();
@@ -378,8 +392,6 @@ private slots:
         if (!takenFirst)
             QTest::keyClick(window, Qt::Key_Return);
         QTRY_COMPARE(view->model()->data(target, Qt::DisplayRole).toString(), QStringLiteral("Kept"));
-        d->SetModified(false);
-        w.windowManager()->closeAllZelWindows();
     }
 };
 
