@@ -55,6 +55,7 @@ bool hasDisplay(int argc, char *argv[])
 
 int main(int argc, char *argv[])
 {
+    MainRun::FileSizeLimitAsError();
     if (!MainRun::IsBatchOnly(argc, argv)) {
         if (!hasDisplay(argc, argv)) {
             std::fprintf(stderr, "zelmar: no display to show the window on (DISPLAY is not set); "

@@ -21,6 +21,7 @@
 
 int main(int argc, char *argv[])
 {
+    MainRun::FileSizeLimitAsError();
     const bool batchOnly = MainRun::IsBatchOnly(argc, argv);
     RegistraTipiApplicazione();
     int result = 0;

@@ -11,9 +11,23 @@
 #include <QString>
 #include <QStringList>
 
+#include <csignal>
 #include <functional>
 
 namespace MainRun {
+
+// A process run under a file size limit (a shell's "ulimit -f", a quota
+// set for a service) is ended by the system the moment a write passes the
+// limit, halfway through a save, with no word said. Ignored, the signal
+// leaves the write to fail with "file too large", which a save or export
+// reports as it reports a full disk; the file it would have replaced stays
+// as it was. Set at the program's start, before anything writes.
+inline void FileSizeLimitAsError()
+{
+#ifdef SIGXFSZ
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
+}
 
 // True for a batch run that leaves after its command: it never shows a
 // window. "cmd_exit=1" alone makes a run batch-only: a script that gives

@@ -125,6 +125,11 @@ bool ArchiviaTo::IsErroreScrittura() const
     return m_converter && m_converter->IsErroreScrittura();
 }
 
+QString ArchiviaTo::GetErroreScritturaTesto() const
+{
+    return m_converter ? m_converter->GetErroreScritturaTesto() : QString();
+}
+
 bool ArchiviaTo::Archivia(QIODevice *device)
 {
     WaitToolAccess progress(AppMsg(AppMsg::ESPORTADATI).translate(), 2);

@@ -46,6 +46,7 @@ public:
     bool Archivia(QIODevice *device) override;
     QString GetDettaglioErrore() const override;
     bool IsErroreScrittura() const override;
+    QString GetErroreScritturaTesto() const override;
 
     QString GetIdArchivia() const { return m_id; }
     QString GetSuffisso() const { return m_suffisso; }

@@ -77,6 +77,7 @@ bool ConvertTabellaTo::ScriviInizio(QIODevice *device, const ZelCartella *docume
     m_tabelleInAttesa.reset();
     m_device = nullptr;
     m_erroreScrittura = false;
+    m_erroreScritturaTesto.clear();
     if (!device)
         return false;
     m_device = device;
@@ -87,9 +88,9 @@ bool ConvertTabellaTo::ScriviInizio(QIODevice *device, const ZelCartella *docume
         m_tabelleInAttesa.reset(new QTemporaryFile);
         if (m_tabelleInAttesa->open())
             return true;
+        erroreTabelleInAttesa();
         m_tabelleInAttesa.reset();
         m_device = nullptr;
-        m_erroreScrittura = true;
         return false;
     }
     // The beginning is made in memory first, so that a failing beginning
@@ -107,6 +108,13 @@ bool ConvertTabellaTo::ScriviInizio(QIODevice *device, const ZelCartella *docume
     return false;
 }
 
+void ConvertTabellaTo::erroreTabelleInAttesa()
+{
+    m_erroreScrittura = true;
+    if (m_tabelleInAttesa)
+        m_erroreScritturaTesto = m_tabelleInAttesa->errorString();
+}
+
 bool ConvertTabellaTo::ScriviTabella(ZDTabDati *table, qint32 nrVista)
 {
     QIODevice *target = m_tabelleInAttesa ? m_tabelleInAttesa.get() : m_device;
@@ -117,7 +125,7 @@ bool ConvertTabellaTo::ScriviTabella(ZDTabDati *table, qint32 nrVista)
     const bool ok = Add_Tabella(out, table, nrVista);
     out.flush();
     if (out.status() == QTextStream::WriteFailed && target == m_tabelleInAttesa.get())
-        m_erroreScrittura = true;
+        erroreTabelleInAttesa();
     return ok && out.status() == QTextStream::Ok;
 }
 
@@ -129,7 +137,7 @@ bool ConvertTabellaTo::ScriviTesto(const QString &text)
     if (WriteUtf8(target, text))
         return true;
     if (target == m_tabelleInAttesa.get())
-        m_erroreScrittura = true;
+        erroreTabelleInAttesa();
     return false;
 }
 
@@ -146,7 +154,7 @@ bool ConvertTabellaTo::ScriviFine()
         if (!WriteUtf8(m_device, begin))
             return false;
         if (!m_tabelleInAttesa->flush() || !m_tabelleInAttesa->seek(0)) {
-            m_erroreScrittura = true;
+            erroreTabelleInAttesa();
             return false;
         }
         begin.clear();
@@ -154,7 +162,7 @@ bool ConvertTabellaTo::ScriviFine()
         for (;;) {
             const qint64 n = m_tabelleInAttesa->read(chunk.data(), chunk.size());
             if (n < 0) {
-                m_erroreScrittura = true;
+                erroreTabelleInAttesa();
                 return false;
             }
             if (n == 0)

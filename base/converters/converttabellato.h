@@ -84,8 +84,10 @@ public:
     virtual bool Close_Gruppo_Tabelle();
     virtual QString GetDettaglioErrore() const;
     // True when the run failed because the temporary file of the tables
-    // could not take their bytes (a full disk).
+    // could not take their bytes (a full disk), and what the system said
+    // of it.
     bool IsErroreScrittura() const { return m_erroreScrittura; }
+    QString GetErroreScritturaTesto() const { return m_erroreScritturaTesto; }
 
     void AddToListaCStringTabelle(const QString &text);
     bool WriteListaTabelle(QTextStream &out) const;
@@ -171,4 +173,8 @@ private:
     qint64 m_inizioDevice = 0;
     std::unique_ptr<QTemporaryFile> m_tabelleInAttesa;
     bool m_erroreScrittura = false;
+    QString m_erroreScritturaTesto;
+    // The temporary file of the tables failed: the run's write error, told
+    // with the system's words.
+    void erroreTabelleInAttesa();
 };

@@ -36,6 +36,8 @@ public:
     // its way (the tables of a file whose beginning lists them) could not
     // take its bytes: a full disk, not a refused export.
     virtual bool IsErroreScrittura() const { return false; }
+    // What the system said of that file's failure; empty when unknown.
+    virtual QString GetErroreScritturaTesto() const { return QString(); }
 
     static void SetFactory(Factory factory) { s_factory = factory; }
     static IArchiviaTo *Crea(ZelCartella *document, int tipo)

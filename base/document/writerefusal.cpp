@@ -7,6 +7,8 @@
 #include "system/filecontent.h"
 #include "system/writetarget.h"
 
+#include <QDir>
+#include <QFile>
 #include <QtGlobal>
 
 #include <cerrno>
@@ -32,6 +34,8 @@ public:
         TOOLARGE,
         NAMETOOLONG,
         SYSTEMERROR,
+        TEMPORARYFILE,
+        TEMPORARYFILESYSTEM,
         UNREADABLE,
         DOCUMENT,
         BACKUP,
@@ -91,6 +95,16 @@ public:
             break;
         case SYSTEMERROR:
             set(QT_TRANSLATE_NOOP("WriteRefusal", "System error: %1"), nullptr, "ERR_ERRORESISTEMA");
+            break;
+        case TEMPORARYFILE:
+            set(QT_TRANSLATE_NOOP("WriteRefusal", "The temporary file the program writes on its way, in %1, could "
+                                                  "not be written."),
+                nullptr, "ERR_FILETEMPORANEO");
+            break;
+        case TEMPORARYFILESYSTEM:
+            set(QT_TRANSLATE_NOOP("WriteRefusal", "The temporary file the program writes on its way, in %1, could "
+                                                  "not be written: %2"),
+                nullptr, "ERR_FILETEMPORANEO");
             break;
         case UNREADABLE:
             set(QT_TRANSLATE_NOOP("WriteRefusal", "The file cannot be read: what it holds is not known."), nullptr,
@@ -238,6 +252,22 @@ WriteRefusal WriteRefusal::OfFailure(const CheckedSaveFile &file)
     return OfFailure(file.fileName(), DocumentSaveFile::Replaces::NoDocument, file.error());
 }
 
+WriteRefusal WriteRefusal::OfTemporaryFile(const QString &systemText)
+{
+    // The folder the person can look at (a full disk, a quota); the
+    // system's words where the file had any to say.
+    const QString folder = QDir::toNativeSeparators(QDir::tempPath());
+    if (systemText.isEmpty() || systemText == QFile().errorString()) {
+        CauseMsg text(CauseMsg::TEMPORARYFILE);
+        text.addArg(folder);
+        return WriteRefusal(TextDef(), text);
+    }
+    CauseMsg text(CauseMsg::TEMPORARYFILESYSTEM);
+    text.addArg(folder);
+    text.addArg(systemText);
+    return WriteRefusal(TextDef(), text);
+}
+
 void WriteRefusal::Post(const QString &path, IMsgCartella *place) const
 {
     Post(AppMsg(AppMsg::ERR_FILENONSCRIVE), path, place);
@@ -249,6 +279,8 @@ void WriteRefusal::Post(const TextDef &message, const QString &path, IMsgCartell
     if (!messages)
         return;
     messages->SetMsgDisplay(true);
+    // Why, the error and what the system said: one box.
+    const MsgMgr::Risposta answer(messages);
     if (!m_reason.isEmpty())
         messages->Aggiungi(m_reason, path, place);
     messages->Aggiungi(message, path, place);

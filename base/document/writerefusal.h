@@ -72,6 +72,10 @@ public:
     // The same for a checked save file whose open, write or commit failed
     // (it writes no document, so it replaces none).
     static WriteRefusal OfFailure(const CheckedSaveFile &file);
+    // A write whose own temporary file failed (a full disk where temporary
+    // files go): where that file was, and what the system said of it (the
+    // file's error text; nothing is said when it is empty or unknown).
+    static WriteRefusal OfTemporaryFile(const QString &systemText);
 
     // What the file holds, told before; empty when that is not why.
     const TextDef &Reason() const { return m_reason; }

@@ -102,13 +102,19 @@ bool ZelAction::archiviaSuFile(IArchiviaTo &driver, CmdExecute_param &param, Zel
         // A converter that stopped because the file, or the temporary file
         // it keeps tables in, could not take its bytes (a full disk) met a
         // write error, not a refused export.
-        const bool writeFailed = file.error() != 0 || driver.IsErroreScrittura();
+        const bool outputFailed = file.error() != 0;
+        const bool writeFailed = outputFailed || driver.IsErroreScrittura();
         file.cancelWriting();
         const QString detail = driver.GetDettaglioErrore();
         if (messages && !detail.isEmpty())
             messages->Aggiungi(detail, fileName, document);
-        if (writeFailed)
+        if (writeFailed) {
+            // The output took every byte it was given: the export's own
+            // temporary file is what failed, and the system says why.
+            if (!outputFailed)
+                return refused(WriteRefusal::OfTemporaryFile(driver.GetErroreScritturaTesto()));
             return refused(WriteRefusal::OfFailure(file));
+        }
         param.SetError(CmdExecuteCodici::ERR_EXPORT, fileName);
         return false;
     }

@@ -262,18 +262,63 @@ void MsgMgr::aggiungi(TipoMessaggio &&message, bool verifica)
             Beep();
     }
 
-    // A slot of MessageAdded may have switched the popup off meanwhile.
-    if (avvisa && m_msgDisplay && !m_noDlgShow && g_dlgAvvisa) {
-        bool nonAvvisare = false;
-        {
-            const QScopedValueRollback<int> aperto(m_popupAperti, m_popupAperti + 1);
-            nonAvvisare = g_dlgAvvisa->AvvisaMessaggio(*shown);
-        }
-        if (nonAvvisare) {
-            m_msgDisplay = false;
-            emit MsgDisplayChanged(false);
-        }
+    if (!avvisa)
+        return;
+    if (m_risposte > 0)
+        m_perRisposta.push_back(std::move(*shown));
+    else
+        this->avvisa(*shown);
+}
+
+void MsgMgr::avvisa(const TipoMessaggio &message)
+{
+    if (!m_msgDisplay || m_noDlgShow || !g_dlgAvvisa)
+        return;
+    bool nonAvvisare = false;
+    {
+        const QScopedValueRollback<int> aperto(m_popupAperti, m_popupAperti + 1);
+        nonAvvisare = g_dlgAvvisa->AvvisaMessaggio(message);
     }
+    if (nonAvvisare) {
+        m_msgDisplay = false;
+        emit MsgDisplayChanged(false);
+    }
+}
+
+MsgMgr::Risposta::Risposta(MsgMgr *manager)
+    : m_manager(manager)
+{
+    if (manager)
+        ++manager->m_risposte;
+}
+
+MsgMgr::Risposta::~Risposta()
+{
+    if (m_manager && --m_manager->m_risposte == 0)
+        m_manager->avvisaRisposta();
+}
+
+void MsgMgr::avvisaRisposta()
+{
+    std::vector<TipoMessaggio> messages;
+    messages.swap(m_perRisposta);
+    if (messages.empty())
+        return;
+    // It reads as the gravest of them (its level, its help topic, its place),
+    // the texts in the order posted; a message about another file or thing
+    // than that one names it.
+    size_t main = 0;
+    for (size_t i = 1; i < messages.size(); ++i)
+        if (messages[i].level > messages[main].level)
+            main = i;
+    TipoMessaggio whole = messages[main];
+    QStringList lines;
+    for (const TipoMessaggio &m : messages)
+        lines << (m.testoAggiuntivo.isEmpty() || m.testoAggiuntivo == whole.testoAggiuntivo
+                      ? m.testo
+                      : QLatin1Char('"') + m.testoAggiuntivo + QStringLiteral("\" ") + m.testo);
+    whole.testo = lines.join(QLatin1Char('\n'));
+    avvisa(whole);
 }
 
 void MsgMgr::AggiungiVerifica(TipoMessaggio::Level level, const TextDef &text, const QString &extra,

@@ -122,6 +122,23 @@ public:
         QPointer<MsgMgr> m_manager;
     };
 
+    // One answer to what the person did, told in more than one message (a
+    // refused save: why, the error, what the system said): each message is
+    // listed as it is posted, and their popup comes once, when the answer
+    // ends, with the texts in the order posted. Answers opened inside one
+    // another are one answer.
+    class Risposta
+    {
+    public:
+        explicit Risposta(MsgMgr *manager);
+        ~Risposta();
+        Risposta(const Risposta &) = delete;
+        Risposta &operator=(const Risposta &) = delete;
+
+    private:
+        QPointer<MsgMgr> m_manager;
+    };
+
     // Queries.
     QList<quint64> GetListaMessaggi() const;
     QList<quint64> GetListaMessaggi(const IMsgCartella *document) const;
@@ -208,6 +225,15 @@ private:
     // Popups open now: the keys and clicks that answer one belong to the
     // change that brought it.
     int m_popupAperti = 0;
+    // Shows the popup on the message, unless a slot of MessageAdded
+    // switched the popup off meanwhile; the person may switch it off there.
+    void avvisa(const TipoMessaggio &message);
+    // The answers open now, and the messages whose popup waits for them to
+    // end.
+    int m_risposte = 0;
+    std::vector<TipoMessaggio> m_perRisposta;
+    // The popup of the answer just ended: one message saying all of them.
+    void avvisaRisposta();
 
     // A message of a run, not yet formed. Its arguments are copied into the
     // slot when they are short (an import's line, column and two amounts),

@@ -50,6 +50,24 @@ int execLimited(int argc, char **argv)
     return 4;
 }
 
+// Child "--exec-limited-by-shell <max file bytes> <program> <args...>": the
+// same limit as a shell's "ulimit -f" sets it, the signal a write past it
+// raises left as it is (ending the process unless the program sees to it).
+int execLimitedByShell(int argc, char **argv)
+{
+    if (argc < 4)
+        return 2;
+    struct rlimit limit;
+    limit.rlim_cur = limit.rlim_max = rlim_t(std::strtoull(argv[2], nullptr, 10));
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+        return 3;
+    std::signal(SIGXFSZ, SIG_DFL);
+    std::vector<char *> args(argv + 3, argv + argc);
+    args.push_back(nullptr);
+    ::execv(argv[3], args.data());
+    return 4;
+}
+
 // Child "--exec-umask <umask> <program> <args...>": the program runs under
 // the umask (octal) as an ordinary user: the "nobody" user when the tests
 // run as root, for whom file rights mean nothing.
@@ -130,7 +148,8 @@ class TestSaveSafety : public QObject
     }
 
     Result zelmar(const QStringList &args, const QProcessEnvironment &extra = QProcessEnvironment(),
-                  qint64 fileSizeLimit = -1, const QString &stdoutFile = QString())
+                  qint64 fileSizeLimit = -1, const QString &stdoutFile = QString(),
+                  const QString &limitedBy = QStringLiteral("--exec-limited"))
     {
         QProcess process;
         prepare(process, extra);
@@ -143,7 +162,7 @@ class TestSaveSafety : public QObject
             process.start(zelmarPath(), all);
         else
             process.start(QCoreApplication::applicationFilePath(),
-                          QStringList{"--exec-limited", QString::number(fileSizeLimit), zelmarPath()} + all);
+                          QStringList{limitedBy, QString::number(fileSizeLimit), zelmarPath()} + all);
         return finish(process, timer);
     }
 
@@ -1089,6 +1108,56 @@ private slots:
         QCOMPARE(leftovers(realFolder), QStringList());
     }
 
+    // Run under a shell's file size limit, the program meets it as a full
+    // disk: a save and an export that pass it end as failed, with the
+    // reason, and the files they would have replaced stay as they were;
+    // the system does not end the program halfway.
+    void aFileSizeLimitFailsTheWriteNotTheProgram()
+    {
+        const QString doc = freshDocument();
+        const QString folder = QFileInfo(doc).absolutePath();
+        const QString rows = QDir(folder).filePath(QStringLiteral("rows.txt"));
+        QVERIFY(writeFile(rows, addresses(3000, "Limit")));
+        const QByteArray before = fileBytes(doc);
+        const QString out = QDir(folder).filePath(QStringLiteral("out.pdf"));
+        const QByteArray previous("%PDF-1.3 the previous export\n");
+        QVERIFY(writeFile(out, previous));
+        const QByteArray tooLarge("The file is larger than the system lets this program write.");
+        const QString shell = QStringLiteral("--exec-limited-by-shell");
+
+        const Result save = zelmar(docArgs(QStringLiteral("import"), doc) + QStringList{"-cmd_p1=" + rows},
+                                   QProcessEnvironment(), 40000, QString(), shell);
+        QVERIFY2(save.code != -2, "ended by the system");
+        QVERIFY2(save.code != 0, save.err.constData());
+        QVERIFY2(save.err.contains(tooLarge), save.err.constData());
+        QCOMPARE(fileBytes(doc), before);
+
+        QCOMPARE(zelmar(docArgs(QStringLiteral("import"), doc) + QStringList{"-cmd_p1=" + rows}).code, 0);
+        const Result exported = zelmar(docArgs(QStringLiteral("export"), doc) + QStringList{"-cmd_p1=" + out, "-cmd_p2=pdf"},
+                                       QProcessEnvironment(), 40000, QString(), shell);
+        QCOMPARE(exported.code, 11);
+        QVERIFY2(exported.err.contains(tooLarge), exported.err.constData());
+        QCOMPARE(fileBytes(out), previous);
+        QCOMPARE(leftovers(folder), QStringList());
+
+        // An Excel export that names its tables keeps them in a temporary
+        // file of its own until it has written the names at the top: that
+        // file meets the limit first, and the error says so, in the
+        // system's words.
+        const QString page = QDir(folder).filePath(QStringLiteral("out.xml"));
+        QVERIFY(writeFile(page, previous));
+        const Result excel = zelmar(docArgs(QStringLiteral("export"), doc)
+                                        + QStringList{"-cmd_p1=" + page, "-cmd_p2=excel", "-export_op_excel=AB"},
+                                    QProcessEnvironment(), 40000, QString(), shell);
+        QCOMPARE(excel.code, 11);
+        QVERIFY2(excel.err.contains("The temporary file the program writes on its way, in "
+                                    + QFile::encodeName(QDir::toNativeSeparators(QDir::tempPath()))
+                                    + ", could not be written"),
+                 excel.err.constData());
+        QCOMPARE(fileBytes(page), previous);
+        QCOMPARE(leftovers(folder), QStringList());
+    }
+
     // An export onto a disk without room, or one killed while it lays out
     // its pages, leaves the previous output byte for byte as it was.
     void exportFaultsKeepPreviousOutput()
@@ -1156,10 +1225,12 @@ private slots:
 } // namespace zt_savesafety
 
 using zt_savesafety::execLimited;
+using zt_savesafety::execLimitedByShell;
 using zt_savesafety::execUmask;
 using zt_savesafety::TestSaveSafety;
 
 ZEL_TEST_CHILD("--exec-limited", execLimited)
+ZEL_TEST_CHILD("--exec-limited-by-shell", execLimitedByShell)
 ZEL_TEST_CHILD("--exec-umask", execUmask)
 // The class starts the program well over a hundred times, two at once in
 // its concurrency rounds: a quarter of a minute alone, minutes on a machine

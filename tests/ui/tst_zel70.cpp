@@ -872,7 +872,8 @@ private slots:
                 QStringList named;
                 for (quint64 id : ToolMgr::msgMgr->GetListaMessaggi())
                     named << ToolMgr::msgMgr->GetMessaggio(id).testoAggiuntivo;
-                if (boxes.texts != told)
+                // Listed one by one, and shown in one box.
+                if (boxes.texts != QStringList{told.join('\n')})
                     return QStringLiteral("boxes %1").arg(boxes.texts.join('|'));
                 if (named != QStringList{path, path})
                     return QStringLiteral("named %1").arg(named.join('|'));
@@ -897,8 +898,8 @@ private slots:
     }
 
     // A save whose backup copy cannot be made (what holds its place no
-    // backup replaces) goes on and saves, and a box says that no backup was
-    // made and why, naming the copy; what held its place is kept.
+    // backup replaces) goes on and saves, and one box says that no backup
+    // was made and why, naming the copy; what held its place is kept.
     void saveSaysNoBackupWasMade_data()
     {
         QTest::addColumn<QString>("kind");
@@ -936,7 +937,8 @@ private slots:
             BoxesShown shown;
             ToolMgr::msgMgr->ClearList(true);
             QVERIFY(w.SalvaFile());
-            QCOMPARE(shown.texts, boxes);
+            // One box says it all.
+            QCOMPARE(shown.texts, QStringList{boxes.join('\n')});
             for (quint64 id : ToolMgr::msgMgr->GetListaMessaggi())
                 QCOMPARE(ToolMgr::msgMgr->GetMessaggio(id).testoAggiuntivo, backup);
         }
@@ -1144,7 +1146,7 @@ private slots:
                 texts << ToolMgr::msgMgr->GetMessaggio(id).testo;
                 named << ToolMgr::msgMgr->GetMessaggio(id).testoAggiuntivo;
             }
-            if (texts != told || boxes.texts != told)
+            if (texts != told || boxes.texts != QStringList{told.join('\n')})
                 return QStringLiteral("told %1, boxes %2").arg(texts.join('|'), boxes.texts.join('|'));
             for (const QString &name : qAsConst(named))
                 if (name != path)

@@ -847,8 +847,29 @@ private slots:
             = ZelTest::runOnVirtualDisplay(QStringLiteral("--placement-under-wm"), {what, books, wide},
                                            screen + QStringLiteral("x24"), QProcessEnvironment::systemEnvironment(),
                                            true, ZelTest::WindowManager::Openbox);
+        if (!run.ok()) {
+            // What went wrong, said again once every row has run: the
+            // session's output of a long run is read from its end.
+            QStringList faults;
+            for (const QByteArray &line : run.log.split('\n'))
+                if (line.startsWith("FAULT") || line.startsWith("windows checked"))
+                    faults << QString::fromLocal8Bit(line);
+            m_guasti << QStringLiteral("%1, %2 (exit %3):\n  %4")
+                            .arg(what, screen)
+                            .arg(run.code)
+                            .arg(faults.isEmpty() ? QString::fromLocal8Bit(run.log.right(2000)) : faults.join(QLatin1String("\n  ")));
+        }
         QVERIFY2(run.ok(), run.log.right(6000).constData());
     }
+
+    void cleanupTestCase()
+    {
+        for (const QString &row : qAsConst(m_guasti))
+            std::printf("FAILED %s\n", qPrintable(row));
+    }
+
+private:
+    QStringList m_guasti;
 };
 
 } // namespace zt_zel70posizionewm

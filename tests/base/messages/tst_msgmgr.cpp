@@ -49,15 +49,19 @@ QStringList held(const MsgMgr &manager)
     return lines;
 }
 
-// A popup that notes the texts it was shown.
+// A popup that notes the texts it was shown (and the level, help topic
+// and extra text of each); with dontWarn, the person ticks "Don't warn".
 class ShownPopup : public IDlgAvvisaMessaggi
 {
 public:
     QStringList texts;
+    QStringList details;
+    bool dontWarn = false;
     bool AvvisaMessaggio(const TipoMessaggio &message) override
     {
         texts << message.testo;
-        return false;
+        details << QStringLiteral("%1|%2|%3").arg(message.level).arg(message.id, message.testoAggiuntivo);
+        return dontWarn;
     }
 };
 
@@ -433,6 +437,49 @@ private slots:
         QCOMPARE(shown.texts, QStringList{LineText(3, QStringLiteral("3")).translate()});
         QCOMPARE(held(manager).size(), 3);
         QCOMPARE(manager.GetListaMessaggi(), (QList<quint64>{1, 2, 3}));
+    }
+
+    // The messages of one answer are listed one by one as they are posted,
+    // and come up once, together, when the answer ends: as the gravest of
+    // them, the texts in the order posted, a message about another file
+    // naming it. Answers inside one another are one; after the answer,
+    // each message comes up on its own again.
+    void oneAnswerOnePopup()
+    {
+        MsgMgr manager;
+        manager.SetSuonoOn(false);
+        ShownPopup shown;
+        MsgMgr::SetPopup(&shown);
+        const std::unique_ptr<void, void (*)(void *)> restore(&shown, [](void *) { MsgMgr::SetPopup(nullptr); });
+        {
+            const MsgMgr::Risposta answer(&manager);
+            manager.Aggiungi(QStringLiteral("Why"), QStringLiteral("/data/a.qv3"), m_books);
+            {
+                const MsgMgr::Risposta inner(&manager);
+                manager.AggiungiErrore(AppMsg(AppMsg::ERR_FILENONSCRIVE), QStringLiteral("/data/a.qv3"), m_books);
+            }
+            QVERIFY(shown.texts.isEmpty());
+            manager.Aggiungi(QStringLiteral("The backup"), QStringLiteral("/data/a.qv3.bak"), m_books);
+            QCOMPARE(manager.GetCount(), 3);
+        }
+        QCOMPARE(shown.texts, QStringList{QStringLiteral("Why\n") + AppMsg(AppMsg::ERR_FILENONSCRIVE).translate()
+                                          + QStringLiteral("\n\"/data/a.qv3.bak\" The backup")});
+        QCOMPARE(shown.details, QStringList{QStringLiteral("2|AppMsg::ERR_FILENONSCRIVE|/data/a.qv3")});
+        manager.Aggiungi(QStringLiteral("Alone"), QString(), m_books);
+        QCOMPARE(shown.texts.size(), 2);
+        QCOMPARE(shown.texts.last(), QStringLiteral("Alone"));
+        // An answer with nothing to show shows nothing; "Don't warn" in its
+        // popup switches the popups off.
+        { const MsgMgr::Risposta empty(&manager); }
+        QCOMPARE(shown.texts.size(), 2);
+        shown.dontWarn = true;
+        {
+            const MsgMgr::Risposta answer(&manager);
+            manager.Aggiungi(QStringLiteral("One"), QString(), m_books);
+            manager.Aggiungi(QStringLiteral("Two"), QString(), m_books);
+        }
+        QCOMPARE(shown.texts.last(), QStringLiteral("One\nTwo"));
+        QVERIFY(!manager.IsMsgDisplay());
     }
 
     void levelsAndIds()

@@ -351,16 +351,14 @@ private slots:
             << QStringList{"@Account", "Account=1000>T", "^S", "^S", "Description=Cash>T", "^S", "BClass=1>T"}
             << QStringList{"^S=" + refusedSave, "^S=" + refusedSave, "^S=" + refusedSave};
         // A save refused for what another program put in the document's
-        // place: why, then that it was not saved, each popup naming the file.
+        // place: one popup naming the file, why, then that it was not saved.
         const QString notSaved = QStringLiteral("Error: saving to disk not possible");
         QTest::newRow("a save refused: a text in the document's place")
             << QStringLiteral("text in its place") << 100 << QStringList{"@Account", "Account=1000>T", "^S"}
-            << QStringList{"^S=File is not a document of this program: saving a document does not replace it.",
-                           "^S=" + notSaved};
+            << QStringList{"^S=File is not a document of this program: saving a document does not replace it.\n" + notSaved};
         QTest::newRow("a save refused: a newer version's document in the document's place")
             << QStringLiteral("newer in its place") << 100 << QStringList{"@Account", "Account=1000>T", "^S"}
-            << QStringList{"^S=File of a more recent version (500.1). There might be some incompatible data.",
-                           "^S=" + notSaved};
+            << QStringList{"^S=File of a more recent version (500.1). There might be some incompatible data.\n" + notSaved};
         const QString refusedNumber = QStringLiteral(
             "[Transactions: Column ProgressiveId] The progressive number 200000000000.000 is out of range: it must "
             "lie between -100000000000 and 100000000000, bounds excluded");
@@ -541,7 +539,7 @@ private slots:
         // A refused save leaves the document as it was: still to be saved.
         if (books == QLatin1String("locked") || replaced)
             QVERIFY(dw->GetZelCartella()->IsModified());
-        // The file another program put there stays, and each popup of the
+        // The file another program put there stays, and the popup of the
         // refusal names it.
         if (replaced) {
             QCOMPARE(ZelTest::fileBytes(path), otherFile);
