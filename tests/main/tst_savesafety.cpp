@@ -31,10 +31,9 @@ namespace zt_savesafety {
 using ZelTest::fileBytes;
 using ZelTest::writeFile;
 
-// Child "--exec-limited <max file bytes> <program> <args...>": the program
-// runs with a file size limit, so that every file it writes meets a full
-// disk at that size (the write fails, as on a file system without room).
-int execLimited(int argc, char **argv)
+// The program argv[3] (with its arguments) run under a file size limit of
+// argv[2] bytes, the signal a write past it raises set to `onSignal`.
+int execWithFileSizeLimit(int argc, char **argv, void (*onSignal)(int))
 {
     if (argc < 4)
         return 2;
@@ -42,12 +41,20 @@ int execLimited(int argc, char **argv)
     limit.rlim_cur = limit.rlim_max = rlim_t(std::strtoull(argv[2], nullptr, 10));
     if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
         return 3;
-    // A write past the limit then fails with an error instead of a signal.
-    std::signal(SIGXFSZ, SIG_IGN);
+    std::signal(SIGXFSZ, onSignal);
     std::vector<char *> args(argv + 3, argv + argc);
     args.push_back(nullptr);
     ::execv(argv[3], args.data());
     return 4;
+}
+
+// Child "--exec-limited <max file bytes> <program> <args...>": the program
+// runs with a file size limit, so that every file it writes meets a full
+// disk at that size (the write fails, as on a file system without room):
+// the signal is set aside.
+int execLimited(int argc, char **argv)
+{
+    return execWithFileSizeLimit(argc, argv, SIG_IGN);
 }
 
 // Child "--exec-limited-by-shell <max file bytes> <program> <args...>": the
@@ -55,17 +62,7 @@ int execLimited(int argc, char **argv)
 // raises left as it is (ending the process unless the program sees to it).
 int execLimitedByShell(int argc, char **argv)
 {
-    if (argc < 4)
-        return 2;
-    struct rlimit limit;
-    limit.rlim_cur = limit.rlim_max = rlim_t(std::strtoull(argv[2], nullptr, 10));
-    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
-        return 3;
-    std::signal(SIGXFSZ, SIG_DFL);
-    std::vector<char *> args(argv + 3, argv + argc);
-    args.push_back(nullptr);
-    ::execv(argv[3], args.data());
-    return 4;
+    return execWithFileSizeLimit(argc, argv, SIG_DFL);
 }
 
 // Child "--exec-umask <umask> <program> <args...>": the program runs under
