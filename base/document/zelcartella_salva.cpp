@@ -21,6 +21,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <optional>
+
 #include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -163,6 +165,10 @@ bool ZelCartella::salvaInFile(const QString &fileName, bool messages, bool backu
     // it replaced it.
     FileContent replaced;
     bool olderWithoutBackup = false;
+    // Why no backup was made, told once the file is in place: a box opened
+    // from within the exchange of the names would keep the old file under
+    // its temporary name, and the folder held, while the person reads it.
+    std::optional<WriteRefusal> noBackup;
     auto backupCopy = [&](const QString &replacedFile) {
         // A file of an older format is read by converting it, which may
         // leave out what the current format has no place for: it is never
@@ -178,8 +184,7 @@ bool ZelCartella::salvaInFile(const QString &fileName, bool messages, bool backu
                 const QString copy = DocumentSaveFile::ResolveTarget(newName) + QLatin1String(".bak");
                 const DocumentSaveFile::Replaces rule =
                     replaced.IsDocument() ? DocumentSaveFile::Replaces::Document : DocumentSaveFile::Replaces::NoDocument;
-                WriteRefusal::OfFailure(copy, rule, FileContent::Of(copy))
-                    .Post(AppMsg(AppMsg::ERR_IMPOSSIBILECREAREBILEBAK), newName + QLatin1String(".bak"), nullptr);
+                noBackup = WriteRefusal::OfFailure(copy, rule, FileContent::Of(copy));
             }
             olderWithoutBackup = older;
             return !older;
@@ -195,7 +200,10 @@ bool ZelCartella::salvaInFile(const QString &fileName, bool messages, bool backu
     // whatever name the save gives it and wherever it came from.
     // A refusal says why, before "Error: saving to disk not possible".
     int error = 0;
-    if (!StorageType::ScriviCartella(*this, newName, backupCopy, &replaced, &error)) {
+    const bool written = StorageType::ScriviCartella(*this, newName, backupCopy, &replaced, &error);
+    if (noBackup)
+        noBackup->Post(AppMsg(AppMsg::ERR_IMPOSSIBILECREAREBILEBAK), newName + QLatin1String(".bak"), nullptr);
+    if (!written) {
         const WriteRefusal why = olderWithoutBackup
             ? WriteRefusal::OlderWithoutBackup()
             : WriteRefusal::OfFailure(newName, DocumentSaveFile::Replaces::Document, replaced, error);

@@ -327,8 +327,10 @@ QVariant ZelTableModel::data(const QModelIndex &index, int role) const
     case EditRefusalRole:
         return editRefusal(row, column);
     case ChangeHeldRole: {
+        // Whatever asks: what a person typed is no part of a task, also
+        // while a box the task opened itself has the keyboard.
         const ZelCartella *doc = cartella();
-        return doc && !doc->CambioPermessoMuto();
+        return doc && doc->IsTenuta();
     }
     default:
         return QVariant();

@@ -45,9 +45,10 @@ public:
         NewPageRole = Qt::UserRole + 5,
         EditRefusalRole = Qt::UserRole + 6,
         HeaderLinesRole = Qt::UserRole + 7,
-        // True while the table's document takes no change from what asks
-        // now: a task holds it and this is not the task (ZelCartella::
-        // CambioPermesso). An editor keeps its text meanwhile.
+        // True while a task holds the table's document (ZelCartella::
+        // IsTenuta), also while a box of the task itself is open: an
+        // editor keeps its text meanwhile, and writes it once the task is
+        // done.
         ChangeHeldRole = Qt::UserRole + 8
     };
 
