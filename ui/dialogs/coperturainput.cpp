@@ -47,6 +47,17 @@ bool CoperturaInput::eventFilter(QObject *watched, QEvent *event)
         if (isVisible() && (watched == parentWidget() || watched == m_floor))
             adatta();
         break;
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        // A drag the window itself is offered comes over what the cover
+        // leaves free (the status bar, where the progress shows): the
+        // window would open the dropped files in the middle of the task.
+        if (isVisible() && watched == parentWidget()) {
+            event->ignore();
+            return true;
+        }
+        break;
     default:
         break;
     }
