@@ -1,4 +1,5 @@
 #include "common/zeltest.h"
+#include "common/popupmostrati.h"
 #include "common/shellenv.h"
 #include "common/testfiles.h"
 #include "common/localhttpserver.h"
@@ -238,37 +239,6 @@ protected:
         ++asked;
         return answers.isEmpty() ? QString() : answers.takeFirst();
     }
-};
-
-// The popups of the message manager as the person's program shows them,
-// recorded instead of shown, while it lives: each box's text.
-class BoxesShown : public IDlgAvvisaMessaggi
-{
-public:
-    BoxesShown()
-        : m_before(MsgMgr::GetPopup())
-    {
-        MsgMgr::SetPopup(this);
-        ToolMgr::msgMgr->SetTestMode(false);
-        ToolMgr::msgMgr->SetSuonoOn(false);
-        ToolMgr::msgMgr->SetMsgDisplay(true);
-    }
-    ~BoxesShown() override
-    {
-        ToolMgr::msgMgr->SetTestMode(true);
-        MsgMgr::SetPopup(m_before);
-    }
-    BoxesShown(const BoxesShown &) = delete;
-    BoxesShown &operator=(const BoxesShown &) = delete;
-    bool AvvisaMessaggio(const TipoMessaggio &message) override
-    {
-        texts << message.testo;
-        return false;
-    }
-    QStringList texts;
-
-private:
-    IDlgAvvisaMessaggi *m_before;
 };
 
 // The places no file can be written to, made in folder: a folder and a

@@ -5,6 +5,7 @@
 // JavaScripts menu. The books, and the file the save writes, stay as they
 // were when the task began, and once it is over the keys the person types
 // land in the cell the cursor shows.
+#include "common/popupmostrati.h"
 #include "common/finestraprincipale.h"
 #include "common/libriesempio.h"
 #include "common/shellenv.h"
@@ -17,6 +18,7 @@
 #include "base/data/tiporiga.h"
 #include "base/document/storiaundo.h"
 #include "base/document/zdtabdati.h"
+#include "base/settings/impostazionibase.h"
 #include "base/document/zelcartella.h"
 #include "base/document/zelcartmgr.h"
 #include "base/messages/msgmgr.h"
@@ -35,6 +37,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
@@ -42,6 +45,7 @@
 #include <QItemSelectionModel>
 #include <QMenu>
 #include <QMimeData>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
@@ -153,7 +157,8 @@ private slots:
         QTest::addColumn<QString>("route");
         for (const char *task : {"save", "recalculation"})
             for (const char *route : {"right click, Insert copied rows from its menu", "Insert copied rows",
-                                      "Delete rows", "Undo", "Redo", "a drop", "a script of the menu"})
+                                      "Delete rows", "Undo", "Redo", "a drop", "a drop on the status bar",
+                                      "a script of the menu"})
                 QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(task), QLatin1String(route))))
                     << QString::fromLatin1(task) << QString::fromLatin1(route);
     }
@@ -249,17 +254,21 @@ private slots:
             input = [&] { tab->action(QStringLiteral("actUndo"))->trigger(); };
         } else if (route == QLatin1String("Redo")) {
             input = [&] { tab->action(QStringLiteral("actRedo"))->trigger(); };
-        } else if (route == QLatin1String("a drop")) {
-            // A text and a document dropped on the cell, through the window.
-            input = [&] {
+        } else if (route.startsWith(QLatin1String("a drop"))) {
+            // A text and a document dropped on the cell, or on the status
+            // bar (where the progress shows), through the window.
+            const QPoint at = route == QLatin1String("a drop")
+                                  ? cell
+                                  : w.QMainWindow::statusBar()->mapTo(&w, w.QMainWindow::statusBar()->rect().center());
+            input = [&, at] {
                 QMimeData data;
                 data.setText(QStringLiteral("Dropped"));
                 data.setUrls({QUrl::fromLocalFile(other)});
-                QDragEnterEvent enter(cell, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+                QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
                 QCoreApplication::sendEvent(window, &enter);
-                QDragMoveEvent move(cell, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+                QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
                 QCoreApplication::sendEvent(window, &move);
-                QDropEvent drop(cell, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+                QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
                 QCoreApplication::sendEvent(window, &drop);
             };
         } else if (route == QLatin1String("a script of the menu")) {
@@ -303,7 +312,7 @@ private slots:
         // heard (a drop refused shows as the cursor that forbids it).
         QVERIFY(!atStart.isEmpty());
         QCOMPARE(contents(d), task == QLatin1String("save") ? atStart : before);
-        QVERIFY(route == QLatin1String("a drop") || g_beeps > 0);
+        QVERIFY(route.startsWith(QLatin1String("a drop")) || g_beeps > 0);
         QCOMPARE(w.windowManager()->listZelWindows().size(), windows);
         QVERIFY(!w.cellEditor()->text().contains(QLatin1String("Dropped")));
         QVERIFY(!QApplication::activePopupWidget());
@@ -337,12 +346,18 @@ private slots:
     void anOpenEditorKeepsItsText_data()
     {
         QTest::addColumn<QString>("task");
-        QTest::newRow("save") << QStringLiteral("save");
-        QTest::newRow("recalculation") << QStringLiteral("recalculation");
+        // Another program's window comes while the task lets the window's
+        // events in, or the task's own box (no backup could be made)
+        // takes the keyboard.
+        QTest::addColumn<bool>("ownBox");
+        QTest::newRow("save") << QStringLiteral("save") << false;
+        QTest::newRow("save, its own box") << QStringLiteral("save") << true;
+        QTest::newRow("recalculation") << QStringLiteral("recalculation") << false;
     }
     void anOpenEditorKeepsItsText()
     {
         QFETCH(QString, task);
+        QFETCH(bool, ownBox);
         BooksInWindow books;
         QVERIFY(books.open(exampleBooks()));
         zel70 &w = books.w;
@@ -357,29 +372,43 @@ private slots:
             QTest::keyClick(window, c);
         QVERIFY(tab->IsCellEditorOpen());
 
-        // Another program's window takes the focus while the task runs.
+        // Another program's window, or the box, takes the focus while the
+        // task runs.
         QWidget other;
         other.resize(200, 100);
+        bool away = false;
+        const auto takeTheFocus = [&] {
+            other.show();
+            QApplication::setActiveWindow(&other);
+            away = QApplication::activeWindow() == &other;
+        };
+        BoxesShown boxes;
+        const bool backupBefore = ToolMgr::impostazioniBase->createBackup;
+        if (ownBox) {
+            // What holds the backup's place takes no backup: the save goes
+            // on and says so in a box of its own.
+            QVERIFY(QDir().mkpath(tab->GetTabDati()->GetZelCartella()->GetNomeFile() + QStringLiteral(".bak")));
+            ToolMgr::impostazioniBase->createBackup = true;
+            boxes.mostrato = [&](const TipoMessaggio &) { takeTheFocus(); };
+        }
         WaitTool *wait = ToolMgr::GetWaitTool();
         const int interval = WaitTool::STEP_UPDATE_INTERVAL;
         WaitTool::STEP_UPDATE_INTERVAL = 0;
         int steps = 0;
-        bool away = false;
         const QMetaObject::Connection during = connect(wait, &WaitTool::stateChanged, [&] {
-            if (++steps != 4)
-                return;
-            QMetaObject::invokeMethod(&w, [&] {
-                other.show();
-                QApplication::setActiveWindow(&other);
-                away = QApplication::activeWindow() == &other;
-            }, Qt::QueuedConnection);
+            if (++steps == 4 && !ownBox)
+                QMetaObject::invokeMethod(&w, takeTheFocus, Qt::QueuedConnection);
         });
         w.findAction(task == QLatin1String("save") ? "&Save" : "&Recheck accounting")->trigger();
         disconnect(during);
         WaitTool::STEP_UPDATE_INTERVAL = interval;
+        ToolMgr::impostazioniBase->createBackup = backupBefore;
         QVERIFY2(steps > 5, qPrintable(QString::number(steps)));
         QVERIFY(away);
         QVERIFY(!wait->Running());
+        if (ownBox)
+            QVERIFY2(boxes.texts.join('\n').contains(QStringLiteral("Error: cannot create backup file")),
+                     qPrintable(boxes.texts.join('|')));
 
         // Back in the books, nothing typed is lost: the command took the
         // text before it began (the recalculation ends the editing first),
@@ -392,6 +421,9 @@ private slots:
         if (!takenFirst)
             QTest::keyClick(window, Qt::Key_Return);
         QTRY_COMPARE(view->model()->data(target, Qt::DisplayRole).toString(), QStringLiteral("Kept"));
+        // Written after the save, the text leaves the books to be saved.
+        if (!takenFirst)
+            QVERIFY(tab->GetTabDati()->GetZelCartella()->IsModified());
     }
 };
 
