@@ -3,6 +3,7 @@
 #include <QtCore/QFile>
 #include <QtTest/QtTest>
 
+#include <grp.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,8 +16,7 @@ bool runUnprivileged(const std::function<bool()> &check)
     if (child < 0)
         return false;
     if (child == 0) {
-        const uid_t nobody = 65534;
-        if (::setgid(nobody) != 0 || ::setuid(nobody) != 0)
+        if (!becomeOrdinaryUser())
             ::_exit(2);
         ::_exit(check() ? 0 : 1);
     }
@@ -24,6 +24,12 @@ bool runUnprivileged(const std::function<bool()> &check)
     if (::waitpid(child, &status, 0) != child)
         return false;
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+bool becomeOrdinaryUser()
+{
+    const uid_t nobody = 65534;
+    return ::setgroups(0, nullptr) == 0 && ::setgid(nobody) == 0 && ::setuid(nobody) == 0;
 }
 
 bool letAnyUserPass(const QString &folder)

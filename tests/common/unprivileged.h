@@ -11,6 +11,11 @@
 // Paths the check uses must be reachable by any user.
 bool runUnprivileged(const std::function<bool()> &check);
 
+// Makes the calling process (root) the "nobody" user, with nobody's group
+// and no supplementary groups (root's group would still let it write where
+// the group may); false when a step fails.
+bool becomeOrdinaryUser();
+
 // Lets any user pass through the folder (search, not list), as the paths a
 // check of runUnprivileged uses must be reachable.
 bool letAnyUserPass(const QString &folder);

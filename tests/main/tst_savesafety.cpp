@@ -19,7 +19,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
-#include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -73,11 +72,8 @@ int execUmask(int argc, char **argv)
     if (argc < 4)
         return 2;
     ::umask(mode_t(std::strtoul(argv[2], nullptr, 8)));
-    if (::geteuid() == 0) {
-        const uid_t nobody = 65534;
-        if (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0)
-            return 3;
-    }
+    if (::geteuid() == 0 && !becomeOrdinaryUser())
+        return 3;
     std::vector<char *> args(argv + 3, argv + argc);
     args.push_back(nullptr);
     ::execv(argv[3], args.data());

@@ -35,7 +35,11 @@ QByteArray header(quint32 version, quint32 subVersion, Damage damage = Damage::N
     std::array<qint64, 9> numbers = {100, 100, 100, version, subVersion, 0, 2, reservedNumber, 0};
     quint8 reserved[40] = {};
     reserved[5] = reservedByte;
-    qint64 sum = FileContent::HeaderSum(numbers, reserved);
+    // The checksum worked out here, not by the code under test: 17, the
+    // nine numbers, and each reserved byte as a signed byte.
+    qint64 sum = 17 + qint8(reservedByte);
+    for (qint64 n : numbers)
+        sum += n;
     if (damage == Damage::ChecksumOff)
         sum += 1;
     if (damage == Damage::ChecksumUnsigned)

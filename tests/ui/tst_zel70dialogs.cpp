@@ -41,8 +41,6 @@ QPushButton *button(QWidget *dialog, QDialogButtonBox::StandardButton which)
     return dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"))->button(which);
 }
 
-// The main window's File > New, File > File properties and Tools > Program
-// options open their dialogs.
 // A key pressed as a person presses it: to the menu open, else where the
 // focus is (in the active window when no widget has it).
 void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
@@ -55,13 +53,15 @@ void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 }
 
 // Whether the window comes to have the keys (it is active, the focus in
-// it), as it does once it shows.
+// it), as it does once it shows, however long a loaded machine takes.
 bool keysGoTo(QWidget *window)
 {
-    return QTest::qWaitFor([window] {
-        QWidget *focus = QApplication::focusWidget();
-        return QApplication::activeWindow() == window && focus && window->isAncestorOf(focus);
-    });
+    return QTest::qWaitFor(
+        [window] {
+            QWidget *focus = QApplication::focusWidget();
+            return QApplication::activeWindow() == window && focus && window->isAncestorOf(focus);
+        },
+        ZEL_TEST_TRY_TIMEOUT);
 }
 
 // The key of a list's current row (the type of books), and whether the
@@ -78,6 +78,8 @@ bool hasType(const QListView *list, const QString &kind)
     return false;
 }
 
+// The main window's File > New, File > File properties and Tools > Program
+// options open their dialogs.
 class TestZel70Dialogs : public QObject
 {
     Q_OBJECT

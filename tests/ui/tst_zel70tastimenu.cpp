@@ -130,6 +130,8 @@ private slots:
             document = ToolMgr::cartMgr->CreaZelCartella_ConTabelle(options);
             QVERIFY(document);
             w.showZelCartella(document);
+            // The window holds the books now; the reference made here goes.
+            ToolMgr::cartMgr->RilasciaZelCartella(document, true);
             QVERIFY(w.windowManager()->currentZelWindow());
         }
         QStringList clashes;
