@@ -83,15 +83,6 @@ const char *const kContesto = "Examples";
 const char *const kMensile = QT_TRANSLATE_NOOP("Examples", "Monthly subdivision");
 const char *const kTrimestrale = QT_TRANSLATE_NOOP("Examples", "Quarterly subdivision");
 
-// A progress step while the program's progress tool exists (tests and
-// tools may run without it).
-class Passo : public WaitToolStep
-{
-public:
-    using WaitToolStep::WaitToolStep;
-    void SetMax(qint64 maximum) { SetMaxCount(maximum); }
-};
-
 void aggiungi(const QString &text, ZelCartella *document)
 {
     if (ToolMgr::msgMgr)
@@ -188,12 +179,12 @@ void Examples::posta(const QString &text)
 
 bool Examples::StartConverti(const QString &path, bool convertDates)
 {
-    Passo progress(QStringLiteral("Conversione esempi"), 1);
+    WaitToolStep progress(QStringLiteral("Conversione esempi"), 1);
     if (!QFileInfo(path).isDir())
         return progress.Riuscito(StartConvertiFile(path, convertDates));
 
     const QStringList files = listaFile(fileEsempi(path));
-    progress.SetMax(files.size() + 1);
+    progress.SetMaxCount(files.size() + 1);
     int failed = 0;
     bool cancelled = false;
     for (const QString &file : files) {
@@ -213,7 +204,7 @@ bool Examples::StartConvertiFile(const QString &fileName, bool convertDates)
 {
     if (fileName.isEmpty() || !TipoFile::Exists(fileName))
         return true;
-    Passo progress(fileName, 1);
+    WaitToolStep progress(fileName, 1);
     ZelCartMgr *manager = ToolMgr::cartMgr;
     if (!manager)
         return false;
@@ -541,13 +532,13 @@ bool Examples::ControlloSiglaCountry(QString codes)
 bool Examples::StartControlloCfg(const QString &folder)
 {
     bool failed = false;
-    Passo progress(QStringLiteral("Controllo cfg"), 1);
+    WaitToolStep progress(QStringLiteral("Controllo cfg"), 1);
     ListaContCampo entries;
     GruppiApplicazioni::GetEsempi_LeggiDaFileDir(entries, folder);
     const QStringList files = listaFile(fileEsempi(folder));
     ListaContCampo countries;
     GruppiApplicazioni::GetEsempi_EstraiListNazioni(entries, countries);
-    progress.SetMax(entries.size() + files.size() + countries.size());
+    progress.SetMaxCount(entries.size() + files.size() + countries.size());
 
     QSet<QString> listed;
     for (const ContCampo &entry : entries)
@@ -629,12 +620,12 @@ bool Examples::StartControlloCfg(const QString &folder)
 
 bool Examples::StartControlloEsempi(const QString &folder)
 {
-    Passo progress(QStringLiteral("Controllo esempi"), 1);
+    WaitToolStep progress(QStringLiteral("Controllo esempi"), 1);
     const QStringList files = listaFile(fileEsempi(folder));
-    progress.SetMax(files.size() + 1);
+    progress.SetMaxCount(files.size() + 1);
     for (const QString &file : files) {
         if (!file.isEmpty() && TipoFile::Exists(file) && ToolMgr::cartMgr) {
-            Passo step(file, 1);
+            WaitToolStep step(file, 1);
             if (ZelCartella *doc = ToolMgr::cartMgr->LeggiDaFile(file, QString(), true)) {
                 Examples example(doc);
                 example.ControllaEsempio();

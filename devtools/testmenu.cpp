@@ -30,7 +30,6 @@
 #include <QtCore/QSettings>
 #include <QtTest/QTest>
 
-#include <memory>
 
 namespace {
 
@@ -410,9 +409,7 @@ bool TestMenu::RiempiImportiMonetaMancanti(ZelCartella *document)
     const QString expensesBefore = saldoGruppo(totals, ContDoppia::TOT_TEID3);
     const QString differenceBefore = saldoGruppo(totals, ContDoppia::TOT_TEIDDIFF);
     {
-        std::unique_ptr<WaitToolAccess> progress;
-        if (ToolMgr::GetWaitTool())
-            progress.reset(new WaitToolAccess(QStringLiteral("Riempi importi moneta mancanti"), transactions->count()));
+        WaitToolStep progress(QStringLiteral("Riempi importi moneta mancanti"), transactions->count());
         for (qint64 i = 0; i < transactions->count(); ++i) {
             TipoRiga row;
             if (!transactions->RigaGet(i, row))
@@ -430,12 +427,11 @@ bool TestMenu::RiempiImportiMonetaMancanti(ZelCartella *document)
                 else
                     transactions->CampoDatiSet(i, NCD_MOV_IMPORTODIVISA, record.Importo.toString());
             }
-            if (progress && !(*progress)->Step())
+            if (!progress.Step())
                 break;
         }
         conta->RicalcolaTutto();
-        if (progress)
-            progress->Riuscito();
+        progress.Riuscito();
         if (saldoGruppo(totals, ContDoppia::TOT_TEID3) != expensesBefore
             || saldoGruppo(totals, ContDoppia::TOT_TEIDDIFF) != differenceBefore) {
             if (ToolMgr::msgMgr) {

@@ -249,7 +249,10 @@ WriteRefusal WriteRefusal::OfFailure(const QString &path, DocumentSaveFile::Repl
 
 WriteRefusal WriteRefusal::OfFailure(const CheckedSaveFile &file)
 {
-    return OfFailure(file.fileName(), DocumentSaveFile::Replaces::NoDocument, file.error());
+    // A writing the caller gave up (its own work failed) says nothing of
+    // the file: what the name is may still say why.
+    const int error = file.error() == ECANCELED ? 0 : file.error();
+    return OfFailure(file.fileName(), DocumentSaveFile::Replaces::NoDocument, error);
 }
 
 WriteRefusal WriteRefusal::OfTemporaryFile(const QString &systemText)

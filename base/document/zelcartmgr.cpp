@@ -368,13 +368,11 @@ ZelCartella *ZelCartMgr::leggiDaFile(const QString &fullPath, const QString &pas
         if (messages && ToolMgr::msgMgr)
             ToolMgr::msgMgr->Aggiungi(text, fullPath, static_cast<ZelCartella *>(nullptr));
     };
-    std::unique_ptr<WaitToolAccess> progress;
-    if (ToolMgr::waitTool)
-        progress.reset(new WaitToolAccess(AppMsg(AppMsg::LETTURAFILE).addArg(fullPath).translate(), 1));
+    WaitToolStep progress(AppMsg(AppMsg::LETTURAFILE).addArg(fullPath).translate(), 1);
     // The reading ends done only with a document to hand back.
     const auto letto = [&progress](ZelCartella *document) {
-        if (progress && document)
-            progress->Riuscito();
+        if (document)
+            progress.Riuscito();
         return document;
     };
 

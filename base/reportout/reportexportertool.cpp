@@ -55,35 +55,37 @@ bool ReportExporterTool::Print(QPrinter *printer)
 
 namespace {
 
-// Writes the file whole or not at all: a failed or cut write keeps the old one.
+// Writes the file whole or not at all: a failed or cut write keeps the old
+// one. A failure hands on the errno of the file's step that failed (0 when
+// the file took every byte and the export itself failed).
 template <typename Export>
-bool exportToFile(const QString &fileName, Export exportTo)
+bool exportToFile(const QString &fileName, Export exportTo, int *error)
 {
     CheckedSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (!exportTo(&file)) {
+    bool done = file.open(QIODevice::WriteOnly) && exportTo(&file) && file.commit();
+    if (!done) {
+        if (error)
+            *error = file.error();
         file.cancelWriting();
-        return false;
     }
-    return file.commit();
+    return done;
 }
 
 } // namespace
 
-bool ReportExporterTool::ExportPdf(QString fileName)
+bool ReportExporterTool::ExportPdf(QString fileName, int *error)
 {
-    return exportToFile(fileName, [this](QIODevice *device) { return ExportPdf(device); });
+    return exportToFile(fileName, [this](QIODevice *device) { return ExportPdf(device); }, error);
 }
 
-bool ReportExporterTool::ExportHtml(QString fileName)
+bool ReportExporterTool::ExportHtml(QString fileName, int *error)
 {
-    return exportToFile(fileName, [this](QIODevice *device) { return ExportHtml(device); });
+    return exportToFile(fileName, [this](QIODevice *device) { return ExportHtml(device); }, error);
 }
 
-bool ReportExporterTool::ExportExcel(QString fileName)
+bool ReportExporterTool::ExportExcel(QString fileName, int *error)
 {
-    return exportToFile(fileName, [this](QIODevice *device) { return ExportExcel(device); });
+    return exportToFile(fileName, [this](QIODevice *device) { return ExportExcel(device); }, error);
 }
 
 bool ReportExporterTool::ExportPdf(QIODevice *device)

@@ -49,11 +49,13 @@ public:
 
 public slots:
     bool Print(QPrinter *printer);
-    bool ExportPdf(QString fileName);
-    bool ExportHtml(QString fileName);
-    bool ExportExcel(QString fileName);
-    // The same into a device the caller opened and commits (a checked save
-    // file whose failure the caller tells with its reason).
+    // Into the file, whole or not at all; a failure sets *error, when given,
+    // to the errno of the file's step that failed (0 when the export itself
+    // failed), for the caller to tell the reason.
+    bool ExportPdf(QString fileName, int *error = nullptr);
+    bool ExportHtml(QString fileName, int *error = nullptr);
+    bool ExportExcel(QString fileName, int *error = nullptr);
+    // The same into a device the caller opened and commits.
     bool ExportPdf(QIODevice *device);
     bool ExportHtml(QIODevice *device);
     bool ExportExcel(QIODevice *device);

@@ -1,6 +1,6 @@
 #include "ui/printing/dlgprintpreview2.h"
 
-#include "system/checkedsavefile.h"
+#include "system/documentsavefile.h"
 
 #include "base/app/ccmdexecute.h"
 #include "base/app/ru2app.h"
@@ -1050,31 +1050,26 @@ void DlgPrintPreview2::exportToFile(ExportKind kind)
         return;
     bool done = false;
     // Written whole or not at all; what failed is told with its reason.
-    CheckedSaveFile file(target);
+    int error = 0;
     {
         Busy busy(*this);
         // One task from the layout to the file in its place, as the table's
         // exports: it ends done only with the file written.
         WaitToolAccess task(AppMsg(AppMsg::ESPORTADATI).translate(), 1);
         Report::ReportExporterTool tool(*m_document, *m_styleSheet, getDocumentSize());
-        if (file.open(QIODevice::WriteOnly)) {
-            switch (kind) {
-            case ExportPdf:
-                tool.SetStartNumbering(m_startPage);
-                tool.SetPrefixNumbering(m_prefix);
-                done = tool.ExportPdf(&file);
-                break;
-            case ExportHtml:
-                done = tool.ExportHtml(&file);
-                break;
-            case ExportExcel:
-                done = tool.ExportExcel(&file);
-                break;
-            }
-            done = done && file.commit();
+        switch (kind) {
+        case ExportPdf:
+            tool.SetStartNumbering(m_startPage);
+            tool.SetPrefixNumbering(m_prefix);
+            done = tool.ExportPdf(target, &error);
+            break;
+        case ExportHtml:
+            done = tool.ExportHtml(target, &error);
+            break;
+        case ExportExcel:
+            done = tool.ExportExcel(target, &error);
+            break;
         }
-        if (!done)
-            file.cancelWriting();
         task.Riuscito(done);
     }
     if (!done) {
@@ -1082,7 +1077,7 @@ void DlgPrintPreview2::exportToFile(ExportKind kind)
         // word; any other failure is told, as a failed save is.
         const WaitTool *wait = ToolMgr::GetWaitTool();
         if (!(wait && wait->CancelPending()))
-            WriteRefusal::OfFailure(file).Post(target, nullptr);
+            WriteRefusal::OfFailure(target, DocumentSaveFile::Replaces::NoDocument, error).Post(target, nullptr);
         return;
     }
     if (dialog.DisplayAfterSave())

@@ -72,7 +72,7 @@ TabDatiView::TabDatiView(ZDTabDati *table, QWidget *parent)
     SetZelTableModel(table);
     // The keyboard given to the tab is the grid's, at once and also while
     // the window is not active: the window then names the grid as the
-    // widget with its keyboard. Given only through focusInEvent, the focus
+    // widget with its keyboard. Passed on only as the tab got the focus, the focus
     // of a window shown behind a box (File > New shows the file's
     // properties over its new window) stayed with the tab, which takes no
     // keys; the work area, activating the window, took it for its frame,

@@ -336,7 +336,6 @@ signals:
 
 protected:
     bool eventFilter(QObject *object, QEvent *event) override;
-    void focusInEvent(QFocusEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 protected:

@@ -287,17 +287,12 @@ void TabDatiView::modelDataHasChanged(const QModelIndex &topLeft, const QModelIn
         m_editBar->setText(text);
         m_editBar->setResetValue(text);
     }
-    if (!hasFocus() && !tbvVista->hasFocus())
+    // The grid is the tab's focus proxy: this is true while it has the keys.
+    if (!hasFocus())
         return;
     const int row = currentRow();
     if (row >= topLeft.row() && row <= bottomRight.row())
         emit currentChanged();
-}
-
-void TabDatiView::focusInEvent(QFocusEvent *event)
-{
-    ZelUnitView::focusInEvent(event);
-    tbvVista->setFocus(Qt::OtherFocusReason);
 }
 
 void TabDatiView::showEvent(QShowEvent *event)

@@ -292,24 +292,26 @@ void ZelDelegate::destroyEditor(QWidget *editor, const QModelIndex &index) const
     // window is active again.
     const QWidget *focus = editor ? editor->window()->focusWidget() : nullptr;
     if (focus && (focus == editor || editor->isAncestorOf(focus))) {
-        QAbstractItemView *view = nullptr;
-        for (QWidget *w = editor->parentWidget(); w && !view; w = w->parentWidget())
-            view = qobject_cast<QAbstractItemView *>(w);
+        QAbstractItemView *view = viewOf(editor);
         if (view && view->isVisible() && view->isEnabled() && view->focusPolicy() != Qt::NoFocus)
             view->setFocus(Qt::OtherFocusReason);
     }
     QStyledItemDelegate::destroyEditor(editor, index);
 }
 
+QAbstractItemView *ZelDelegate::viewOf(const QWidget *editor)
+{
+    for (QWidget *w = editor->parentWidget(); w; w = w->parentWidget())
+        if (auto *view = qobject_cast<QAbstractItemView *>(w))
+            return view;
+    return nullptr;
+}
+
 bool ZelDelegate::changeHeld(const QWidget *editor)
 {
-    for (QWidget *w = editor->parentWidget(); w; w = w->parentWidget()) {
-        if (auto *view = qobject_cast<QAbstractItemView *>(w)) {
-            const QModelIndex current = view->currentIndex();
-            return current.isValid() && current.data(ZelTableModel::ChangeHeldRole).toBool();
-        }
-    }
-    return false;
+    const QAbstractItemView *view = viewOf(editor);
+    const QModelIndex current = view ? view->currentIndex() : QModelIndex();
+    return current.isValid() && current.data(ZelTableModel::ChangeHeldRole).toBool();
 }
 
 bool ZelDelegate::commitAndClose(QWidget *editor)

@@ -14,6 +14,7 @@
 #include <QPoint>
 #include <QStyledItemDelegate>
 
+class QAbstractItemView;
 class QToolBar;
 class ZelCompleter;
 class ZelLineEdit;
@@ -71,8 +72,10 @@ private:
     // Stores the editor's value and closes it; false when the table
     // refused the value (it said why).
     bool commitAndClose(QWidget *editor);
-    // Whether the document of the editor's table takes no change now (a task
-    // holds it).
+    // The item view the editor stands in; null when none.
+    static QAbstractItemView *viewOf(const QWidget *editor);
+    // Whether a task holds the document of the editor's table: the editor
+    // keeps its text meanwhile.
     static bool changeHeld(const QWidget *editor);
     void placeFloatingBar(const QRect &cell) const;
 

@@ -27,7 +27,6 @@
 #include <QFileInfo>
 #include <QHash>
 
-#include <memory>
 
 namespace {
 
@@ -495,14 +494,12 @@ ZelCartella *ContBase::GetCartAnnoPrec(bool report)
         const QString key = ZelCartMgr::ChiaveNomeFile(path);
         const bool self = DocumentSaveFile::SameFile(path, m_cartella->GetNomeFile());
         if (!self && contbaseAnnoPrecFileRegolare(path)) {
-            std::unique_ptr<WaitToolAccess> progress;
-            if (ToolMgr::waitTool)
-                progress.reset(new WaitToolAccess(
-                    ContaMsg(ContaMsg::FILEANNOPREC_LETTURA).addArg(QDir::toNativeSeparators(path)).translate(), 1));
-            result = manager->LeggiDaFile(path, QString(), false, false, false, false, false, true);
-            if (progress)
-                progress->Riuscito(result != nullptr);
-            progress.reset();
+            {
+                WaitToolStep progress(
+                    ContaMsg(ContaMsg::FILEANNOPREC_LETTURA).addArg(QDir::toNativeSeparators(path)).translate(), 1);
+                result = manager->LeggiDaFile(path, QString(), false, false, false, false, false, true);
+                progress.Riuscito(result != nullptr);
+            }
             if (result
                 && (result == m_cartella || !m_cartella->IsSameType(result)
                     || (!result->GetDatiBase().password.isEmpty()

@@ -18,7 +18,6 @@
 #include <QPair>
 #include <QSet>
 
-#include <memory>
 
 namespace {
 
@@ -141,9 +140,7 @@ bool CD_ImportaCambi::Importa_Cambi_AggiornaCambi()
     if (!table)
         return false;
     RigaList &rows = *table->GetRigaList();
-    std::unique_ptr<WaitToolAccess> progress;
-    if (ToolMgr::waitTool)
-        progress.reset(new WaitToolAccess(rows.count()));
+    WaitToolStep progress(rows.count());
     const QString base = m_conta->GetDatiBaseConta().DivisaBase;
     const CStringW date(m_opzioni.data);
     bool updated = false;
@@ -169,8 +166,7 @@ bool CD_ImportaCambi::Importa_Cambi_AggiornaCambi()
         }
     }
     // The rates not found are told one by one; the walk is done.
-    if (progress)
-        progress->Riuscito();
+    progress.Riuscito();
     return updated;
 }
 

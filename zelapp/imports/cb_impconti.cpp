@@ -12,7 +12,6 @@
 #include "zelapp/texts/contatext.h"
 #include "zelapp/texts/doppiamsg.h"
 
-#include <memory>
 
 namespace {
 
@@ -122,16 +121,14 @@ bool CD_ImportaConti::AggiungiRighe_TabConti(ZDTabDati *table)
     if (m_mostraDialogo && !Dialog_Esegui())
         return false;
     const RigaList before = *table->GetRigaList();
-    std::unique_ptr<WaitToolAccess> progress;
-    if (ToolMgr::waitTool)
-        progress.reset(new WaitToolAccess(AppText(AppText::WAIT_OPERAZIONEINCORSO).translate(), m_righe.count()));
+    WaitToolStep progress(AppText(AppText::WAIT_OPERAZIONEINCORSO).translate(), m_righe.count());
     const qint32 openingColumn = m_conta->GetDatiBaseConta().MultiDivisa ? kIcAperturaDivisa : kIcApertura;
     bool changed = false;
     {
         UnisciRighe merge(table, {kIcGruppo, kIcConto});
         qint64 anchor = -1;
         for (qint64 i = 0; i < m_righe.count(); ++i) {
-            if (progress && !(*progress)->Step())
+            if (!progress.Step())
                 break;
             const TipoRiga &row = m_righe.at(i);
             const QString group = row.CampoDatiGet(kIcGruppo);
@@ -165,7 +162,6 @@ bool CD_ImportaConti::AggiungiRighe_TabConti(ZDTabDati *table)
     }
     if (changed)
         RegistraUndoRighe(table, before, ContaText(ContaText::UNDO_IMPORTACONTI));
-    if (progress)
-        progress->Riuscito();
+    progress.Riuscito();
     return true;
 }

@@ -15,7 +15,6 @@
 
 #include <QCoreApplication>
 
-#include <memory>
 
 namespace {
 
@@ -72,9 +71,7 @@ bool CashFlow::Esegui()
 {
     if (!CreaTabella())
         return false;
-    std::unique_ptr<WaitToolAccess> progress;
-    if (ToolMgr::GetWaitTool())
-        progress.reset(new WaitToolAccess(AppMsg(AppMsg::RICALCOLOINCORSO), 3));
+    WaitToolStep progress(AppMsg(AppMsg::RICALCOLOINCORSO).translate(), 3);
 
     JournalTransactionsParam &options = m_giornale.GetParam();
     options.addOpeningAmounts = true;
@@ -114,8 +111,7 @@ bool CashFlow::Esegui()
     CalcolaTotali();
     CreaVisteBase();
     m_tabella->NotifyViewEndResetTable();
-    if (progress)
-        progress->Riuscito();
+    progress.Riuscito();
     return true;
 }
 
@@ -151,10 +147,8 @@ void CashFlow::CreaListaConti(const RigaList &rows)
 
 void CashFlow::CalcolaSerieValori()
 {
-    std::unique_ptr<WaitToolAccess> progress;
-    if (ToolMgr::GetWaitTool())
-        progress.reset(new WaitToolAccess(2 * qint64(m_serie.count())));
-    auto step = [&]() { return !progress || (*progress)->Step(); };
+    WaitToolStep progress(2 * qint64(m_serie.count()));
+    auto step = [&]() { return progress.Step(); };
     for (const ParametriCalcoloSerie &serie : m_serie) {
         if (serie.tipoSerie != ParametriCalcoloSerie::SerieValori)
             continue;

@@ -16,6 +16,7 @@
 #include "base/document/writerefusal.h"
 #include "system/checkedsavefile.h"
 #include "system/csystem.h"
+#include "system/documentsavefile.h"
 #include "ui/italianvat/dlgivaitaliadaticontribuente.h"
 #include "zelapp/doppiaba/contdoppia.h"
 #include "zelapp/reportivaitalia/daticontribuente.h"
@@ -248,10 +249,9 @@ bool DoppiaBaseWindow::ReportIvaItaliaSpesometro2012InvioTelematico()
     if (bytes.isEmpty())
         return false;
     // Written whole or not at all: an old file stays until the new one is.
-    CheckedSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        file.cancelWriting();
-        WriteRefusal::OfFailure(file).Post(fileName, nullptr);
+    int error = 0;
+    if (!CheckedSaveFile::WriteAll(fileName, bytes, &error)) {
+        WriteRefusal::OfFailure(fileName, DocumentSaveFile::Replaces::NoDocument, error).Post(fileName, nullptr);
         return false;
     }
     const QString remembered = document->PathCartella_Rimuovi(fileName);
