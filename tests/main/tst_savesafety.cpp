@@ -391,6 +391,13 @@ private slots:
         QCOMPARE(::chmod(QFile::encodeName(doc).constData(), 0640), 0);
         if (::geteuid() == 0)
             QCOMPARE(::chown(QFile::encodeName(doc).constData(), 65534, 65534), 0);
+        // The program as the ordinary user reaches it: the build may stand in
+        // a folder only its owner may enter (a clone in "mktemp -d"); a link
+        // in the test's folder reaches the same file.
+        const QString program = m_dir.filePath(QStringLiteral("zelmar-any-user"));
+        if (!QFileInfo::exists(program))
+            QVERIFY(::link(QFile::encodeName(zelmarPath()).constData(), QFile::encodeName(program).constData()) == 0
+                    || QFile::copy(zelmarPath(), program));
         const auto run = [&](const QStringList &args) {
             QProcess process;
             QProcessEnvironment extra;
@@ -400,7 +407,7 @@ private slots:
             QElapsedTimer timer;
             timer.start();
             process.start(QCoreApplication::applicationFilePath(),
-                          QStringList{"--exec-umask", QString::number(mask, 8), zelmarPath()} + args
+                          QStringList{"--exec-umask", QString::number(mask, 8), program} + args
                               + QStringList{"-cmd_exit=1"});
             return finish(process, timer);
         };
