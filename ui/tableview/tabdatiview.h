@@ -132,6 +132,9 @@ public slots:
     virtual void AggiornaActions();
     virtual void AggiornaEditActions();
     virtual void AggiornaDataActions();
+    // "Rename..." and "Go to original row" are enabled only where they
+    // apply at the current cell (and no long task runs).
+    void aggiornaAzioniCella();
     virtual void AggiornaFormatActions();
     virtual void AggiornaUndoRedoActions();
     virtual void aggiornaAltezzaRighe(WaitToolAccess *progress);
@@ -385,6 +388,12 @@ private:
     bool replaceCell(StruFindReplace &record, qint64 row, int position);
     void setTipoStile(int tipo, bool bold);
     int origineRiga() const;
+    // Whether the application type renames the value of the current cell.
+    bool rinominaDisponibile() const;
+    // The row of the table this tab's rows were copied from that the
+    // current row came from; -1 when the tab shows no copied rows or the
+    // current row carries no source row.
+    qint64 rigaOriginale() const;
     void closeEditorsForCommand();
     void applicaStruttura(const TipoVisteList &viste, const ColonnaList &cambiate, const QString &header);
 

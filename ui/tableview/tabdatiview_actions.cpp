@@ -293,6 +293,20 @@ void TabDatiView::CreateActions()
     }
     connect(this, &TabDatiView::currentChanged, this, &TabDatiView::AggiornaFormatActions);
     connect(this, &TabDatiView::currentChanged, this, &TabDatiView::AggiornaDataActions);
+    // The commands of the current cell follow the cursor wherever it goes
+    // (a move that leaves the selection as it was too) and the table under
+    // it: an edit, a recalculation, rows inserted or taken away, the model
+    // reset, whether the grid has the keys or not.
+    if (m_model) {
+        connect(tbvVista->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                &TabDatiView::aggiornaAzioniCella);
+        connect(m_model, &QAbstractItemModel::modelReset, this, &TabDatiView::aggiornaAzioniCella);
+        connect(m_model, &QAbstractItemModel::layoutChanged, this, &TabDatiView::aggiornaAzioniCella);
+        connect(m_model, &QAbstractItemModel::dataChanged, this, &TabDatiView::aggiornaAzioniCella);
+        connect(m_model, &QAbstractItemModel::rowsInserted, this, &TabDatiView::aggiornaAzioniCella);
+        connect(m_model, &QAbstractItemModel::rowsRemoved, this, &TabDatiView::aggiornaAzioniCella);
+        connect(m_model, &QAbstractItemModel::rowsMoved, this, &TabDatiView::aggiornaAzioniCella);
+    }
     if (ZelCartella *doc = cartellaOf(GetTabDati()))
         connect(doc->GetStoriaUndo(), &StoriaUndo::undoChanged, this, &TabDatiView::AggiornaUndoRedoActions);
 }
@@ -427,11 +441,23 @@ void TabDatiView::AggiornaDataActions()
                           || name.startsWith(QLatin1String("actLista")) || name == QLatin1String("actApriDocInvoice")
                           || name.startsWith(QLatin1String("actRigheEst")) || name == QLatin1String("actRigheSort")
                           || name.startsWith(QLatin1String("actRigheEsporta"))
-                          || name == QLatin1String("actRigheImporta") || name == QLatin1String("actCampoRinomina")
-                          || name == QLatin1String("actVaiAllaRigaCollegata");
+                          || name == QLatin1String("actRigheImporta");
         if (data && !m_laterActions.contains(a))
             a->setEnabled(free);
     }
+    aggiornaAzioniCella();
+}
+
+void TabDatiView::aggiornaAzioniCella()
+{
+    const bool free = !longTaskRunning();
+    auto enable = [this](const char *name, bool on) {
+        QAction *a = action(QLatin1String(name));
+        if (a && !m_laterActions.contains(a))
+            a->setEnabled(on);
+    };
+    enable("actCampoRinomina", free && rinominaDisponibile());
+    enable("actVaiAllaRigaCollegata", free && rigaOriginale() >= 0);
 }
 
 void TabDatiView::AggiornaFormatActions()
@@ -479,8 +505,7 @@ QMenu *TabDatiView::buildContextMenu()
     auto *menu = new QMenu(table ? table->GetName() : QString(), tbvVista);
     menu->setObjectName(QStringLiteral("contextMenu"));
     const QModelIndex current = tbvVista->currentIndex();
-    if (wholeRows <= 1 && current.isValid() && m_model && current.row() < m_model->rowCount()
-        && m_model->retrieveRiga(current.row()).rigaBase >= 0)
+    if (wholeRows <= 1 && rigaOriginale() >= 0)
         menu->addAction(action(QStringLiteral("actVaiAllaRigaCollegata")));
     qint32 content = 0;
     if (table && table->GetZelAction() && current.isValid())

@@ -109,18 +109,27 @@ void TabDatiView::CampoRiprendiDaSopraPoiNext()
     tbvVista->selectNextCell(ZelTableView::directionRight);
 }
 
+bool TabDatiView::rinominaDisponibile() const
+{
+    ZDTabDati *table = GetTabDati();
+    ZelAction *logic = table ? table->GetZelAction() : nullptr;
+    const QModelIndex current = tbvVista->currentIndex();
+    if (!logic || !m_model || !current.isValid() || current.row() >= m_model->rowCount())
+        return false;
+    const qint32 ncd = currentNcd();
+    return ncd > 0 && logic->Rinomina_IsAvailable(qint32(table->GetTipoDataUnit()), current.row(), ncd);
+}
+
 void TabDatiView::CampoRinomina()
 {
     ZDTabDati *table = GetTabDati();
     ZelCartella *doc = cartellaOf(table);
     ZelAction *logic = table ? table->GetZelAction() : nullptr;
     const QModelIndex current = tbvVista->currentIndex();
-    if (!table || !doc || !logic || !m_model || !current.isValid())
+    if (!doc || !rinominaDisponibile())
         return;
     const qint32 ncd = currentNcd();
     const qint32 tableId = qint32(table->GetTipoDataUnit());
-    if (ncd <= 0 || !logic->Rinomina_IsAvailable(tableId, current.row(), ncd))
-        return;
     QString value;
     table->CampoDatiGet(current.row(), ncd, value);
     if (value.isEmpty())
@@ -149,6 +158,16 @@ void TabDatiView::CampoRinomina()
 // ---------------------------------------------------------------------------
 // Linked rows and cell commands of the application type
 
+qint64 TabDatiView::rigaOriginale() const
+{
+    const ZDTabDati *table = GetTabDati();
+    const QModelIndex current = tbvVista->currentIndex();
+    if (!table || !m_model || table->GetCopiaDi() == 0 || !current.isValid()
+        || current.row() >= m_model->rowCount())
+        return -1;
+    return m_model->retrieveRiga(current.row()).rigaBase;
+}
+
 void TabDatiView::VaiAllaRigaCollegata(int currentRiga)
 {
     ZDTabDati *table = GetTabDati();
@@ -156,9 +175,8 @@ void TabDatiView::VaiAllaRigaCollegata(int currentRiga)
         return;
     qint64 target = currentRiga;
     qint32 ncd = -1;
-    const QModelIndex current = tbvVista->currentIndex();
-    if (currentRiga < 0 && current.isValid()) {
-        target = current.row() < m_model->rowCount() ? m_model->retrieveRiga(current.row()).rigaBase : -1;
+    if (currentRiga < 0) {
+        target = rigaOriginale();
         ncd = currentNcd();
     }
     if (target >= 0 && table->GetCopiaDi() != 0)
