@@ -528,7 +528,7 @@ void zel70::retranslateUi()
     m_menuRecentFiles->setTitle(tr("Recent files"));
     m_menuFavoriteFiles->setTitle(tr("&Favorite files"));
     m_menuTools->setTitle(tr("&Tools"));
-    m_menuJavaScripts->setTitle(MenuFiltriCartella::tr("JavaScripts"));
+    m_menuJavaScripts->setTitle(MenuFiltriCartella::tr("&JavaScripts"));
     m_menuWindow->setTitle(tr("&Window"));
     m_menuHelp->setTitle(tr("&Help"));
     for (const auto &pair : qAsConst(m_actions))

@@ -124,10 +124,10 @@ private slots:
     {
         QTest::addColumn<QByteArray>("variable");
         QTest::addColumn<QStringList>("menus");
-        const QStringList plain{ "&File", "&Tools", "JavaScripts", "&Window", "&Help" };
+        const QStringList plain{ "&File", "&Tools", "&JavaScripts", "&Window", "&Help" };
         QTest::newRow("unset") << QByteArray() << plain;
         QTest::newRow("0") << QByteArray("0") << plain;
-        QTest::newRow("1") << QByteArray("1") << QStringList{ "&File", "&Tools", "JavaScripts", "Test", "&Window", "&Help" };
+        QTest::newRow("1") << QByteArray("1") << QStringList{ "&File", "&Tools", "&JavaScripts", "Test", "&Window", "&Help" };
     }
     void menuOnlyWhenAsked()
     {

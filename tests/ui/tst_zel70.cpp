@@ -1588,7 +1588,7 @@ private slots:
     {
         zel70 w;
         w.createUi();
-        QCOMPARE(menuTitles(w), (QStringList{"&File", "&Tools", "JavaScripts", "&Window", "&Help"}));
+        QCOMPARE(menuTitles(w), (QStringList{"&File", "&Tools", "&JavaScripts", "&Window", "&Help"}));
         QCOMPARE(texts(w.fileMenu()->actions()),
                  (QStringList{"&New...", "&Open...", "&Close", "Close a&ll", "-", "&Save", "Save &as...", "Sa&ve all",
                               "-", "Recent files", "&Favorite files", "-", "E&xit"}));
@@ -1628,7 +1628,7 @@ private slots:
         QVERIFY(w.open(path));
         ZelDataWindow *dw = w.windowManager()->currentZelWindow();
         QVERIFY(dw);
-        QCOMPARE(menuTitles(w), (QStringList{"&File", "&Edit", "&Data", "F&ormat", "&Tools", "JavaScripts", "Label&1", "&Window", "&Help"}));
+        QCOMPARE(menuTitles(w), (QStringList{"&File", "&Edit", "&Data", "F&ormat", "&Tools", "&JavaScripts", "Label&1", "&Window", "&Help"}));
         QCOMPARE(w.windowTitle(), CProgrVersion::GetCaptionName() + " - [" + dw->windowTitle() + "]");
         emit w.toolsMenu()->aboutToShow();
         QVERIFY(texts(w.toolsMenu()->actions()).contains("File &info"));
@@ -1674,10 +1674,10 @@ private slots:
         QVERIFY(w.open(ratesPath));
         auto *exchange = qobject_cast<CambiBaseWindow *>(w.windowManager()->currentZelWindow());
         QVERIFY(exchange);
-        const QStringList withExchange = {"&File", "&Edit", "&Data", "F&ormat", "&Tools", "JavaScripts", "Exchange&1", "&Window", "&Help"};
+        const QStringList withExchange = {"&File", "&Edit", "&Data", "F&ormat", "&Tools", "&JavaScripts", "Exchange&1", "&Window", "&Help"};
         QCOMPARE(menuTitles(w), withExchange);
         QVERIFY(w.open(bookPath));
-        QTRY_COMPARE(menuTitles(w), (QStringList{"&File", "&Edit", "&Data", "F&ormat", "&Tools", "JavaScripts", "Label&1", "&Window", "&Help"}));
+        QTRY_COMPARE(menuTitles(w), (QStringList{"&File", "&Edit", "&Data", "F&ormat", "&Tools", "&JavaScripts", "Label&1", "&Window", "&Help"}));
         w.windowManager()->setCurrentZelWindow(exchange);
         QTRY_COMPARE(menuTitles(w), withExchange);
 

@@ -92,7 +92,7 @@ private slots:
         MenuFiltriCartella *menu = w.javaScriptsMenu();
         QVERIFY(menu);
         const QStringList bar = texts(w.QMainWindow::menuBar()->actions());
-        QCOMPARE(bar.indexOf("JavaScripts"), bar.indexOf("&Tools") + 1);
+        QCOMPARE(bar.indexOf("&JavaScripts"), bar.indexOf("&Tools") + 1);
         QCOMPARE(menu->GetZelDataWindow(), window);
         emit menu->aboutToShow();
         QCOMPARE(texts(menu->actions()),

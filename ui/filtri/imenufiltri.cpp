@@ -67,7 +67,7 @@ QAction *IMenuFiltri::AggiungiFiltro(const QString &key, const QString &text)
 // ---------------------------------------------------------------- document scripts
 
 MenuFiltriCartella::MenuFiltriCartella(QWidget *parent)
-    : IMenuFiltri(tr("JavaScripts"), parent)
+    : IMenuFiltri(tr("&JavaScripts"), parent)
 {
 }
 

@@ -139,7 +139,7 @@ private slots:
         }
         ZelDataWindow window(doc);
         MenuFiltriCartella menu;
-        QCOMPARE(menu.title(), QString("JavaScripts"));
+        QCOMPARE(menu.title(), QString("&JavaScripts"));
         QVERIFY(menu.IsEmpty()); // built by its first opening
         menu.SetZelDataWindow(withWindow ? &window : nullptr);
         menu.Aggiorna();
