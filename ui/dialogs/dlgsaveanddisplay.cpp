@@ -91,7 +91,7 @@ QString DlgSaveAndDisplay::FileName() const
 
 QString DlgSaveAndDisplay::FullFileName() const
 {
-    return TipoFile::AggiungiPath(fileNameEdit->text(), m_baseDir);
+    return TipoFile::AggiungiPath(InizioSceltaFile::ConEstensione(fileNameEdit->text(), m_fileFilter), m_baseDir);
 }
 
 void DlgSaveAndDisplay::SetDisplayAfterSave(bool on)
@@ -116,6 +116,8 @@ void DlgSaveAndDisplay::BrowseFile()
 
 void DlgSaveAndDisplay::accept()
 {
+    // The name as it is written, also while the question below is open.
+    fileNameEdit->setText(InizioSceltaFile::ConEstensione(fileNameEdit->text(), m_fileFilter));
     const QString full = QFileInfo(FullFileName()).absoluteFilePath();
     if (full != m_confirmed && QFileInfo::exists(full)) {
         const QString question = AppMsg(AppMsg::ERR_FILEGIAESISTERISCRIVI).translate() + QLatin1Char('\n')

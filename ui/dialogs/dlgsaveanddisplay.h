@@ -1,6 +1,7 @@
 // Asks for the name of a file to write, with a Browse button, and offers
 // "Display file immediately". The name shows relative to a base folder;
-// FullFileName resolves it. A typed name of a file that exists is accepted
+// FullFileName resolves it, a name typed without an extension given the
+// one of the file filter as the save dialog gives it (OK shows it so). A typed name of a file that exists is accepted
 // only after the user confirmed the rewrite (Cancel is the default); a name
 // chosen through Browse was confirmed in the system's save dialog.
 #pragma once

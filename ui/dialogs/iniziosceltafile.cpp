@@ -98,11 +98,7 @@ public:
             setOption(ShowDirsOnly);
         if (accept != AcceptSave)
             return;
-        for (const QString &entry : filter.split(QStringLiteral(";;"), Qt::SkipEmptyParts)) {
-            m_prima = estensione(entry);
-            if (!m_prima.isEmpty())
-                break;
-        }
+        m_filter = filter;
         seguiFiltro();
         connect(this, &QFileDialog::filterSelected, this, [this] { seguiFiltro(); });
     }
@@ -116,13 +112,9 @@ public:
     }
 
 private:
-    void seguiFiltro()
-    {
-        const QString own = estensione(selectedNameFilter());
-        setDefaultSuffix(own.isEmpty() ? m_prima : own);
-    }
+    void seguiFiltro() { setDefaultSuffix(InizioSceltaFile::EstensioneDelFiltro(m_filter, selectedNameFilter())); }
 
-    QString m_prima;
+    QString m_filter;
 };
 
 // Every file dialog of the program.
@@ -248,6 +240,30 @@ QString ApriFile(QWidget *parent, const QString &folder, const QString &filter, 
 QStringList ApriFiles(QWidget *parent, const QString &folder, const QString &filter, const QString &caption)
 {
     return apriFile(parent, folder, filter, caption, QFileDialog::ExistingFiles);
+}
+
+QString EstensioneDelFiltro(const QString &filter, const QString &chosen)
+{
+    const QString own = estensione(chosen);
+    if (!own.isEmpty())
+        return own;
+    for (const QString &entry : filter.split(QStringLiteral(";;"), Qt::SkipEmptyParts)) {
+        const QString first = estensione(entry);
+        if (!first.isEmpty())
+            return first;
+    }
+    return QString();
+}
+
+QString ConEstensione(const QString &name, const QString &filter, const QString &chosen)
+{
+    // Only the file's own name counts: a point in a folder's name ("books.2026/year26")
+    // is no extension.
+    const QString own = name.mid(name.lastIndexOf(QLatin1Char('/')) + 1);
+    const QString extension = EstensioneDelFiltro(filter, chosen);
+    if (own.trimmed().isEmpty() || own.contains(QLatin1Char('.')) || extension.isEmpty())
+        return name;
+    return name + QLatin1Char('.') + extension;
 }
 
 QString SalvaFile(QWidget *parent, const QString &proposal, const QString &filter, const QString &caption)

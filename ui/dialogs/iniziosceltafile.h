@@ -64,6 +64,20 @@ QStringList ApriFiles(QWidget *parent, const QString &folder, const QString &fil
 QString SalvaFile(QWidget *parent, const QString &proposal, const QString &filter,
                   const QString &caption = QString());
 
+// The extension a save dialog of the filter gives a name typed without
+// one: that of the filter chosen (one entry of filter; none chosen, or all
+// files, counts as none), else of the first filter that names one; empty
+// when no filter names one.
+QString EstensioneDelFiltro(const QString &filter, const QString &chosen = QString());
+
+// A name typed into a field where an export asks for its file, completed
+// by the save dialog's rule: a file name without an extension gets the
+// filter's ("es26" with "Pdf (*.pdf)" is "es26.pdf"); one with an
+// extension of its own, an empty name and a folder are kept as typed.
+// Every field that names a file to write takes its name through it when
+// the dialog is accepted, as the save dialog does.
+QString ConEstensione(const QString &name, const QString &filter, const QString &chosen = QString());
+
 // The dialog that picks an existing folder, showing only folders, starting
 // at the one given; empty when cancelled.
 QString ScegliCartella(QWidget *parent, const QString &folder, const QString &caption = QString());

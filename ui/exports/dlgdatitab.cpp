@@ -97,7 +97,8 @@ void DlgDatiTabExport::AggiornaDatiDlg()
 bool DlgDatiTabExport::LeggiDatiDialog()
 {
     readFormat(formatComboBox);
-    m_dati.fileName = fileNameLineEdit->text();
+    m_dati.fileName =
+        InizioSceltaFile::ConEstensione(fileNameLineEdit->text(), formatFilter(currentFileType(formatComboBox)));
     m_dati.openAfterExport = displayFileCheckBox->isChecked();
     m_dati.selectionOnly = selectedRowsCheckBox->isChecked();
     m_dati.visibleColumnsOnly = visibleColumnsCheckBox->isChecked();

@@ -76,7 +76,7 @@ void TabConvertToExcelBase::AggiornaDatiDialog()
 
 bool TabConvertToExcelBase::LeggiDatiDialog()
 {
-    m_record.csFileName = fileNameLineEdit->text();
+    m_record.csFileName = InizioSceltaFile::ConEstensione(fileNameLineEdit->text(), m_filter);
     m_record.shellExecute = displayFileCheckBox->isChecked();
     m_record.creaNomiCelle = cellNamesCheckBox->isChecked();
     m_record.creaNomiTabelle = tableNamesCheckBox->isChecked();
@@ -118,7 +118,7 @@ void TabConvertToHtmlBase::AggiornaDatiDialog()
 
 bool TabConvertToHtmlBase::LeggiDatiDialog()
 {
-    m_record.csFileName = fileNameLineEdit->text();
+    m_record.csFileName = InizioSceltaFile::ConEstensione(fileNameLineEdit->text(), m_filter);
     m_record.shellExecute = displayFileCheckBox->isChecked();
     m_record.csIntestazione1 = header1LineEdit->text();
     m_record.csIntestazione2 = header2LineEdit->text();
@@ -189,7 +189,7 @@ void TabConvertToPdfBase::AggiornaDatiDialog()
 
 bool TabConvertToPdfBase::LeggiDatiDialog()
 {
-    m_record.csFileName = fileNameLineEdit->text();
+    m_record.csFileName = InizioSceltaFile::ConEstensione(fileNameLineEdit->text(), m_filter);
     m_record.shellExecute = displayFileCheckBox->isChecked();
     m_record.csIntestazione1 = header1LineEdit->text();
     m_record.csIntestazione2 = header2LineEdit->text();
@@ -238,7 +238,7 @@ void TabConvertToXmlBase::AggiornaDatiDialog()
 
 bool TabConvertToXmlBase::LeggiDatiDialog()
 {
-    m_record.csFileName = fileNameLineEdit->text();
+    m_record.csFileName = InizioSceltaFile::ConEstensione(fileNameLineEdit->text(), m_filter);
     m_record.shellExecute = displayFileCheckBox->isChecked();
     m_record.csFileNameStyleSheet = styleSheetLineEdit->text();
     m_record.soloColonneVisibili = visibleColumnsCheckBox->isChecked();

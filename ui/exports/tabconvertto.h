@@ -16,7 +16,8 @@
 //
 // File names chosen with Browse are shown relative to the document's
 // folder when they lie inside it (by whole path components, case
-// sensitive), otherwise absolute.
+// sensitive), otherwise absolute. A name typed without an extension is
+// written back with the format's, as the save dialog completes it.
 #pragma once
 
 #include "base/common/listacontcampo.h"

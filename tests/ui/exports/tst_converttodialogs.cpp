@@ -624,6 +624,47 @@ private slots:
         QCOMPARE(edit->text(), want);
     }
 
+    // A name typed without an extension is written with the format's, as
+    // the save dialog completes it, when the person presses Return in the
+    // field; one with an extension of its own, in a folder with a point,
+    // or no name at all stays as typed.
+    void typedNameTakesTheFormatsExtension_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("excel") << int(Excel) << "es26" << "es26.xls";
+        QTest::newRow("html") << int(Html) << "es26" << "es26.html";
+        QTest::newRow("xml") << int(Xml) << "es26" << "es26.xml";
+        QTest::newRow("pdf") << int(Pdf) << "es26" << "es26.pdf";
+        QTest::newRow("pdf in a folder with a point") << int(Pdf) << "out.2026/es26" << "out.2026/es26.pdf";
+        QTest::newRow("pdf with an extension of its own") << int(Pdf) << "es26.txt" << "es26.txt";
+        QTest::newRow("pdf without a name") << int(Pdf) << "" << "";
+    }
+    void typedNameTakesTheFormatsExtension()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, typed);
+        QFETCH(QString, written);
+        ConvertTo_Parametri record(recordKind(Kind(kind)));
+        record.csFileName = QStringLiteral("proposed.out");
+        auto dialog = makeDialog(Kind(kind), nullptr, record);
+        whenModal([&](QWidget *w) {
+            auto *edit = w->findChild<QLineEdit *>(QStringLiteral("fileNameLineEdit"));
+            QVERIFY(edit);
+            edit->setFocus(Qt::OtherFocusReason);
+            edit->selectAll();
+            QTest::keyClick(edit, Qt::Key_Delete);
+            QTest::keyClicks(edit, typed);
+            QTest::keyClick(edit, Qt::Key_Return);
+            // Return closed the dialog; otherwise it is told below.
+            if (w->isVisible())
+                static_cast<QDialog *>(w)->reject();
+        });
+        QCOMPARE(dialog->exec(), int(QDialog::Accepted));
+        QCOMPARE(record.csFileName, written);
+    }
+
     // A document without a file resolves names against its default folder;
     // without one the name is used as it stands.
     void browseWithoutDocumentFile_data()

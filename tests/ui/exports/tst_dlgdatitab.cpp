@@ -255,6 +255,45 @@ private slots:
         QCOMPARE(differences(dialog->GetStruDatiExport(), before), QStringList());
     }
 
+    // A name typed without an extension is written with the extension of
+    // the format chosen, as the save dialog completes it, when the person
+    // presses Return in the field; one with an extension of its own, in a
+    // folder with a point, or no name at all stays as typed.
+    void typedNameTakesTheFormatsExtension_data()
+    {
+        QTest::addColumn<int>("format"); // the place in the format list
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("text") << 0 << "rows" << "rows.txt";
+        QTest::newRow("csv") << 2 << "rows" << "rows.csv";
+        QTest::newRow("csv in a folder with a point") << 2 << "out.2026/rows" << "out.2026/rows.csv";
+        QTest::newRow("csv with an extension of its own") << 2 << "rows.txt" << "rows.txt";
+        QTest::newRow("text without a name") << 0 << "" << "";
+    }
+    void typedNameTakesTheFormatsExtension()
+    {
+        QFETCH(int, format);
+        QFETCH(QString, typed);
+        QFETCH(QString, written);
+        DefStrutDatiExport settings;
+        settings.fileName = QStringLiteral("proposed.txt");
+        DlgDatiTabExport dialog(settings, base());
+        whenModal([&](QWidget *w) {
+            dialog.formatComboBox->setCurrentIndex(format);
+            QLineEdit *edit = dialog.fileNameLineEdit;
+            edit->setFocus(Qt::OtherFocusReason);
+            edit->selectAll();
+            QTest::keyClick(edit, Qt::Key_Delete);
+            QTest::keyClicks(edit, typed);
+            QTest::keyClick(edit, Qt::Key_Return);
+            // Return closed the dialog; otherwise it is told below.
+            if (w->isVisible())
+                static_cast<QDialog *>(w)->reject();
+        });
+        QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+        QCOMPARE(dialog.GetStruDatiExport().fileName, written);
+    }
+
     // Cancel after edits: the caller's settings are as they were, and the
     // dialog read nothing back.
     void cancelKeepsSettings()

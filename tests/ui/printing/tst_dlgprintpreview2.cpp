@@ -747,17 +747,30 @@ private slots:
 
     // The PDF export carries the page numbering (prefix and start), HTML
     // and Excel none; the proposed name is the title made safe plus the
-    // kind's extension; the file opens when asked for and written.
+    // kind's extension; the file opens when asked for and written. A name
+    // typed over the proposal without an extension, Return pressed in the
+    // field, is written with the kind's extension (typed; null: a name of
+    // the row's own, OK clicked).
     void exports_data()
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("reportTitle");
         QTest::addColumn<QString>("proposal");
         QTest::addColumn<bool>("display");
-        QTest::newRow("pdf") << "pdf" << "Balance: 2026/12" << "Balance  2026-12.pdf" << true;
-        QTest::newRow("pdf untitled") << "pdf" << "" << ".pdf" << false;
-        QTest::newRow("html") << "html" << "Balance" << "Balance.html" << true;
-        QTest::newRow("excel") << "xls" << "Balance" << "Balance.xls" << false;
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("pdf") << "pdf" << "Balance: 2026/12" << "Balance  2026-12.pdf" << true << QString() << QString();
+        QTest::newRow("pdf untitled") << "pdf" << "" << ".pdf" << false << QString() << QString();
+        QTest::newRow("html") << "html" << "Balance" << "Balance.html" << true << QString() << QString();
+        QTest::newRow("excel") << "xls" << "Balance" << "Balance.xls" << false << QString() << QString();
+        QTest::newRow("pdf typed without extension") << "pdf" << "Balance" << "Balance.pdf" << true << "es26"
+                                                     << "es26.pdf";
+        QTest::newRow("html typed without extension") << "html" << "Balance" << "Balance.html" << false << "es26"
+                                                      << "es26.html";
+        QTest::newRow("excel typed without extension") << "xls" << "Balance" << "Balance.xls" << false << "es26"
+                                                       << "es26.xls";
+        QTest::newRow("pdf typed with an extension of its own")
+            << "pdf" << "Balance" << "Balance.pdf" << false << "es26.report" << "es26.report";
     }
     void exports()
     {
@@ -765,6 +778,8 @@ private slots:
         QFETCH(QString, reportTitle);
         QFETCH(QString, proposal);
         QFETCH(bool, display);
+        QFETCH(QString, typed);
+        QFETCH(QString, written);
         CreatorProva creator;
         creator.record.titolo = reportTitle;
         creator.record.colonne = QStringLiteral("2");
@@ -779,15 +794,37 @@ private slots:
         });
         dlg.pageNumberingAction->trigger();
 
-        const QString name = QStringLiteral("export-%1.%2").arg(QTest::currentDataTag()).arg(kind).replace(' ', '-');
+        const QString name =
+            typed.isNull() ? QStringLiteral("export-%1.%2").arg(QTest::currentDataTag()).arg(kind).replace(' ', '-')
+                           : written;
+        QFile::remove(m_dir.filePath(name));
         QString shown;
-        answerSave(name, display, &shown);
+        if (typed.isNull()) {
+            answerSave(name, display, &shown);
+        } else {
+            whenModal([&](QWidget *w) {
+                auto *dialog = qobject_cast<DlgSaveAndDisplay *>(w);
+                QVERIFY(dialog);
+                shown = dialog->fileNameEdit->text();
+                dialog->displayAfterSaveCheckBox->setChecked(display);
+                dialog->fileNameEdit->setFocus(Qt::OtherFocusReason);
+                dialog->fileNameEdit->selectAll();
+                QTest::keyClick(dialog->fileNameEdit, Qt::Key_Delete);
+                QTest::keyClicks(dialog->fileNameEdit, typed);
+                QTest::keyClick(dialog->fileNameEdit, Qt::Key_Return);
+                // Return closed the dialog; otherwise nothing is written.
+                if (dialog->isVisible())
+                    dialog->reject();
+            });
+        }
         QAction *command = kind == QLatin1String("pdf")    ? dlg.exportPdfAction
                            : kind == QLatin1String("html") ? dlg.exportHtmlAction
                                                            : dlg.exportExcelAction;
         command->trigger();
         QCOMPARE(shown, proposal);
         const QString file = m_dir.filePath(name);
+        if (!typed.isNull())
+            QVERIFY2(!QFileInfo::exists(m_dir.filePath(typed)) || typed == written, qPrintable(typed));
         QVERIFY(QFileInfo::exists(file));
         QCOMPARE(g_opened, display ? QList<QUrl>{QUrl::fromLocalFile(file)} : QList<QUrl>());
         QCOMPARE(dlg.baseDirForExport(), m_dir.path());
