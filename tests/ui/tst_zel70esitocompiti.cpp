@@ -9,6 +9,7 @@
 #include "common/finestraprincipale.h"
 #include "common/libriesempio.h"
 #include "common/shellenv.h"
+#include "common/testfiles.h"
 #include "common/whenmodal.h"
 #include "common/zeltest.h"
 
@@ -269,6 +270,13 @@ private slots:
                     << "script limit" << true << "Endless" << "Script aborted by timeout";
                 QTest::newRow("script, that throws") << "script throws" << true << "Thrower" << "Stopped by the script";
                 QTest::newRow("script, done") << "script done" << false << "Quiet" << QString();
+                // A script without a description is named by its file.
+                QTest::newRow("script without a description, past its time limit")
+                    << "script file limit" << true << "endless.js" << "Script aborted by timeout";
+                QTest::newRow("script without a description, that throws")
+                    << "script file throws" << true << "thrower.js" << "Stopped by the script";
+                QTest::newRow("script without a description, done")
+                    << "script file done" << false << "quiet.js" << QString();
                 continue;
             }
             QTest::newRow(qPrintable(route + QStringLiteral(", failed"))) << route << true << r.task << r.why;
@@ -395,16 +403,26 @@ private slots:
             g_righeFermate = fail;
             w.findAction("&Recheck accounting")->trigger();
         } else if (route.startsWith(QLatin1String("script "))) {
-            const QString body = route == QLatin1String("script limit")    ? "while (true) {}"
-                                 : route == QLatin1String("script throws") ? "throw 'Stopped by the script';"
-                                                                           : "return '';";
+            const bool file = route.startsWith(QLatin1String("script file "));
+            const QString kind = route.section(QLatin1Char(' '), -1);
+            const QString body = kind == QLatin1String("limit")    ? "while (true) {}"
+                                 : kind == QLatin1String("throws") ? "throw 'Stopped by the script';"
+                                                                   : "return '';";
             // The endless one with the least limit (it ends at the engine's
             // first event round).
-            const QString limit = route == QLatin1String("script limit") ? QStringLiteral("// @timeout = 0\n") : QString();
-            ScriptFilter script(QStringLiteral("// @description = %1\n// @task = app.command\n%2function exec(s) { %3 }\n")
-                                    .arg(task, limit, body),
-                                folder.path());
-            FilterTools::Esegui(&script, window);
+            const QString limit = kind == QLatin1String("limit") ? QStringLiteral("// @timeout = 0\n") : QString();
+            const QString description = file ? QString() : QStringLiteral("// @description = %1\n").arg(task);
+            const QString text = QStringLiteral("%1// @task = app.command\n%2function exec(s) { %3 }\n")
+                                     .arg(description, limit, body);
+            std::unique_ptr<ScriptFilter> script;
+            if (file) {
+                const QString path = folder.filePath(task);
+                QVERIFY(ZelTest::writeFile(path, text.toUtf8()));
+                script.reset(new ScriptFilter(path));
+            } else {
+                script.reset(new ScriptFilter(text, folder.path()));
+            }
+            FilterTools::Esegui(script.get(), window);
         } else if (route == QLatin1String("new year")) {
             whenModal([](QWidget *carry) {
                 whenModal([](QWidget *properties) { clickOk(properties); }, carry);

@@ -100,7 +100,7 @@ void DlgGestisciFiltri::AggiornaDatiDialog()
     for (IFilter *filter : library.GetFiltersByTask(m_task)) {
         QStringList tip{tr("Id: %1").arg(filter->GetId()), tr("Path: %1").arg(filter->GetFilterPath())};
         tip << filter->GetDettagli();
-        auto *item = new QListWidgetItem(filter->GetDescrizione());
+        auto *item = new QListWidgetItem(filter->GetNomeMostrato());
         item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
         item->setData(Qt::UserRole, filter->GetId());
         item->setCheckState(SystemFilterLibrary::IsFilterEnabled(filter->GetId()) ? Qt::Checked : Qt::Unchecked);

@@ -58,7 +58,7 @@ void DlgGestisciFiltriCartella::aggiungiVoce(IFilter *filter)
     // Filled without the item-changed signal: the library already holds
     // the state shown.
     const bool blocked = ui->filtersListWidget->blockSignals(true);
-    auto *item = new QListWidgetItem(filter->GetDescrizione());
+    auto *item = new QListWidgetItem(filter->GetNomeMostrato());
     item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
     item->setData(Qt::UserRole, path);
     item->setCheckState(m_library->IsFilterEnabled(path) ? Qt::Checked : Qt::Unchecked);

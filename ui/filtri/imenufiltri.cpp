@@ -91,7 +91,7 @@ void MenuFiltriCartella::AggiornaMenu()
         const bool rows = FilterTools::TabellaAccettaRighe(m_window);
         for (IFilter *filter : ordinati(library.GetFilters()))
             if (library.IsFilterEnabled(filter->GetFilterPath())) {
-                QAction *action = AggiungiFiltro(filter->GetFilterPath(), filter->GetDescrizione());
+                QAction *action = AggiungiFiltro(filter->GetFilterPath(), filter->GetNomeMostrato());
                 if (filter->GetTask() == IFilter::TASK_IMPORT_ROWS && !rows)
                     action->setEnabled(false);
             }
@@ -174,7 +174,7 @@ void MenuFiltriResource::AggiornaMenu()
     clear();
     ResourceFilterLibrary library(m_resourceFolder);
     for (IFilter *filter : ordinati(library.GetFilters()))
-        AggiungiFiltro(filter->GetId(), filter->GetDescrizione());
+        AggiungiFiltro(filter->GetId(), filter->GetNomeMostrato());
 }
 
 void MenuFiltriResource::OnFiltroClicked(const QString &idFiltro)

@@ -84,11 +84,24 @@ QString IFilter::GetTaskDescription(int task)
     return QCoreApplication::translate("IFilter", kTasks[task - 1]);
 }
 
+QString IFilter::GetNomeMostrato() const
+{
+    const QString description = GetDescrizione().trimmed();
+    if (!description.isEmpty())
+        return description;
+    const QString path = GetFilterPath();
+    const QString file = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+    if (!file.isEmpty())
+        return file;
+    const QString id = GetId().trimmed();
+    return id.isEmpty() ? QStringLiteral("JavaScript") : id;
+}
+
 bool IFilter::FilterDescrLessThan(const IFilter *a, const IFilter *b)
 {
     if (!a)
         return b != nullptr;
     if (!b)
         return false;
-    return a->GetDescrizione().localeAwareCompare(b->GetDescrizione()) < 0;
+    return a->GetNomeMostrato().localeAwareCompare(b->GetNomeMostrato()) < 0;
 }

@@ -92,9 +92,15 @@ public:
     virtual OutputFormat GetOutputFormat() const = 0;
     virtual Task GetTask() const = 0;
 
+    // The name a person knows the filter by: its description, else the
+    // name of its file (without the folder), else its id, else
+    // "JavaScript". Its task, its menu entry and its messages are named so.
+    QString GetNomeMostrato() const;
+
     // The translated name of a task; empty for -1, 0 and above 10.
     static QString GetTaskDescription(int task);
-    // Locale-aware order of the descriptions, null entries first.
+    // Locale-aware order of the names shown (GetNomeMostrato), null entries
+    // first.
     static bool FilterDescrLessThan(const IFilter *a, const IFilter *b);
 
 protected:

@@ -565,7 +565,9 @@ bool ScriptFilter::Esegui(FilterContext &context)
         }
     } runEnd{*this};
 
-    WaitToolAccess progress(GetDescrizione(), 1);
+    // The task is named as the person knows the script, also when it has
+    // no description: its end says "'report.js' failed.", never "'' failed.".
+    WaitToolAccess progress(GetNomeMostrato(), 1);
     QMetaObject::Connection cancel;
     if (WaitTool *tool = ToolMgr::GetWaitTool())
         cancel = QObject::connect(tool, &WaitTool::canceled, &interrupter,

@@ -116,18 +116,25 @@ private slots:
         QTest::addColumn<bool>("withWindow");
         QTest::addColumn<bool>("withScripts");
         QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<bool>("undescribed"); // with a script without a description too
         QTest::newRow("three scripts, one disabled")
             << true << true
-            << QStringList{"Alpha", "Beta", "--", "Execute JavaScript...", "Manage JavaScripts..."};
+            << QStringList{"Alpha", "Beta", "--", "Execute JavaScript...", "Manage JavaScripts..."} << false;
         QTest::newRow("no scripts") << true << false
-                                    << QStringList{"--", "Execute JavaScript...", "Manage JavaScripts..."};
-        QTest::newRow("no window") << false << false << QStringList{"Execute JavaScript..."};
+                                    << QStringList{"--", "Execute JavaScript...", "Manage JavaScripts..."} << false;
+        QTest::newRow("no window") << false << false << QStringList{"Execute JavaScript..."} << false;
+        // Named, and ordered, by its file.
+        QTest::newRow("a script without a description")
+            << true << true
+            << QStringList{"Alpha", "Beta", "checks.js", "--", "Execute JavaScript...", "Manage JavaScripts..."}
+            << true;
     }
     void entries()
     {
         QFETCH(bool, withWindow);
         QFETCH(bool, withScripts);
         QFETCH(QStringList, expected);
+        QFETCH(bool, undescribed);
         ZelCartella *doc = addressBook();
         QVERIFY(doc);
         if (withScripts) {
@@ -136,6 +143,11 @@ private slots:
             QVERIFY(ZelTest::writeFile(folder + "/c.js", rowScript("Gamma", "C").toUtf8()));
             QVERIFY(ZelTest::writeFile(folder + "/a.js", rowScript("Alpha", "A").toUtf8()));
             attach(doc, {{folder + "/b.js", true}, {folder + "/c.js", false}, {folder + "/a.js", true}});
+            if (undescribed) {
+                QVERIFY(ZelTest::writeFile(folder + "/checks.js",
+                                           rowScript("", "D").remove(QStringLiteral("// @description = \n")).toUtf8()));
+                attach(doc, {{folder + "/checks.js", true}});
+            }
         }
         ZelDataWindow window(doc);
         MenuFiltriCartella menu;
