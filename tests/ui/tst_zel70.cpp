@@ -40,7 +40,9 @@
 #include "system/zelclock.h"
 #include "ui/tablecommands/dlgfindandreplace.h"
 #include "ui/dialogs/desktoptool.h"
+#include "ui/dialogs/dlgsaveanddisplay.h"
 #include "ui/dialogs/dlgtextviewer.h"
+#include "ui/printing/dlgprintpreview2.h"
 #include "ui/dialogs/wdgmessagelist.h"
 #include "ui/dialogs/wdgprogress.h"
 #include "ui/docwindow/zdwindowmangager.h"
@@ -920,6 +922,101 @@ private slots:
         } else {
             QVERIFY(QFileInfo(backup).isDir());
         }
+        release(d);
+    }
+
+    // What the print preview of a table refuses to write, or could not
+    // write, is told among the messages of the document the report comes
+    // from, the ones the Messages pane lists for its window, each naming
+    // the file: onto the document, onto its backup, into a folder that does
+    // not exist, onto a disk that is full.
+    void previewRefusalIsAmongTheDocumentsMessages_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<bool>("full");
+        QTest::addColumn<QString>("why");
+        QTest::addColumn<QString>("because");
+        QTest::newRow("the document")
+            << "books.qv3" << false
+            << "File is a document of this program: an export or a log does not replace it." << QString();
+        QTest::newRow("its backup") << "books.qv3.bak" << false << QString()
+                                    << "The name is the document's own backup copy (.bak).";
+        QTest::newRow("a folder that does not exist")
+            << "missing/report.pdf" << false << QString() << "The folder does not exist.";
+        QTest::newRow("a full disk") << "report.pdf" << true << QString()
+                                     << "The file is larger than the system lets this program write.";
+    }
+    void previewRefusalIsAmongTheDocumentsMessages()
+    {
+        QFETCH(QString, target);
+        QFETCH(bool, full);
+        QFETCH(QString, why);
+        QFETCH(QString, because);
+        static int n = 0;
+        const QDir folder(m_dir.filePath(QStringLiteral("preview-%1").arg(++n)));
+        QVERIFY(folder.mkpath(QStringLiteral(".")));
+        ZelCartella *d = newBook();
+        QVERIFY(d->SalvaInFile(folder.filePath("books.qv3"), false, false));
+        {
+            QFile backup(folder.filePath("books.qv3.bak"));
+            QVERIFY(backup.open(QIODevice::WriteOnly));
+            QVERIFY(backup.write("old books") > 0);
+        }
+        const QString path = folder.filePath(target);
+        QStringList told(AppMsg(AppMsg::ERR_FILENONSCRIVE).translate());
+        if (!why.isEmpty())
+            told.prepend(why);
+        if (!because.isEmpty())
+            told.append(because);
+        {
+            ZelDataWindow w(d);
+            TabDatiView *tab = w.CurrentZelDataView();
+            QVERIFY(tab);
+            BoxesShown boxes;
+            ToolMgr::msgMgr->ClearList(true);
+            bool exported = false;
+            ZelTestUi::whenModal([&](QWidget *modal) {
+                auto *preview = qobject_cast<DlgPrintPreview2 *>(modal);
+                QVERIFY(preview);
+                ZelTestUi::whenModal(
+                    [&](QWidget *asked) {
+                        auto *dialog = qobject_cast<DlgSaveAndDisplay *>(asked);
+                        QVERIFY(dialog);
+                        dialog->fileNameEdit->setText(path);
+                        dialog->displayAfterSaveCheckBox->setChecked(false);
+                        // A file there: replaced, the person says.
+                        ZelTestUi::whenModal([](QWidget *box) {
+                            if (auto *question = qobject_cast<QMessageBox *>(box))
+                                question->button(QMessageBox::Ok)->click();
+                        }, dialog);
+                        dialog->buttonBox->button(QDialogButtonBox::Ok)->click();
+                    },
+                    preview);
+                std::unique_ptr<ZelTest::FileSizeLimit> limit(full ? new ZelTest::FileSizeLimit(512) : nullptr);
+                QVERIFY(!limit || limit->ok());
+                preview->exportPdfAction->trigger();
+                exported = true;
+                preview->close();
+            });
+            tab->Anteprima();
+            QVERIFY(exported);
+            QStringList texts;
+            for (quint64 id : ToolMgr::msgMgr->GetListaMessaggi()) {
+                const TipoMessaggio message = ToolMgr::msgMgr->GetMessaggio(id);
+                texts << message.testo;
+                QCOMPARE(message.testoAggiuntivo, path);
+                QVERIFY2(message.IsCartella(d), qPrintable(message.testo));
+            }
+            QCOMPARE(texts, told);
+            QCOMPARE(boxes.texts, QStringList{told.join('\n')});
+            // The pane of the document's window lists them.
+            WdgMessageList pane;
+            pane.setFiltroCartella(d);
+            pane.aggiorna();
+            QCOMPARE(pane.count(), told.size());
+        }
+        QCOMPARE(QFileInfo(folder.filePath("books.qv3.bak")).size(), qint64(9));
+        d->SetModified(false);
         release(d);
     }
 

@@ -462,6 +462,20 @@ private slots:
             for (const QString &text : qAsConst(boxes.texts))
                 told = told || text.contains(why);
             QVERIFY2(told, qPrintable(boxes.texts.join('|')));
+            // What the print preview could not write is among the messages
+            // of the books it was made from, which their window's Messages
+            // pane lists.
+            if (!previewStatus.isNull()) {
+                int ofTheBooks = 0;
+                for (quint64 id : ToolMgr::msgMgr->GetListaMessaggi()) {
+                    const TipoMessaggio message = ToolMgr::msgMgr->GetMessaggio(id);
+                    if (message.testoAggiuntivo != made)
+                        continue;
+                    QVERIFY2(message.IsCartella(doc), qPrintable(message.testo));
+                    ++ofTheBooks;
+                }
+                QVERIFY(ofTheBooks > 0);
+            }
             QVERIFY2(!shown.contains(QStringLiteral("'%1' done.").arg(operation)), qPrintable(shown.join('|')));
             // And it stands once the window has caught up with what the task
             // left (the current cell told again, the menus brought up to

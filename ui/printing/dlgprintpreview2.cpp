@@ -1025,13 +1025,12 @@ void DlgPrintPreview2::_q_exportExcel()
     exportToFile(ExportExcel);
 }
 
-// The preview does not know which document its report was made from: its
-// exports pass the batch exports' target rule against every open document,
-// so none of them, their ".bak", lock file or statement is ever replaced by
-// a report.
+// Its exports pass the batch exports' target rule against every open
+// document (not only the one the report was made from), so none of them,
+// their ".bak", lock file or statement is ever replaced by a report.
 bool DlgPrintPreview2::exportTargetAccepted(const QString &target)
 {
-    return CCmdExecute::VerificaUscita(target, nullptr, nullptr);
+    return CCmdExecute::VerificaUscita(target, nullptr, m_cartellaMessaggi);
 }
 
 void DlgPrintPreview2::exportToFile(ExportKind kind)
@@ -1077,7 +1076,8 @@ void DlgPrintPreview2::exportToFile(ExportKind kind)
         // word; any other failure is told, as a failed save is.
         const WaitTool *wait = ToolMgr::GetWaitTool();
         if (!(wait && wait->CancelPending()))
-            WriteRefusal::OfFailure(target, DocumentSaveFile::Replaces::NoDocument, error).Post(target, nullptr);
+            WriteRefusal::OfFailure(target, DocumentSaveFile::Replaces::NoDocument, error)
+                .Post(target, m_cartellaMessaggi);
         return;
     }
     if (dialog.DisplayAfterSave())

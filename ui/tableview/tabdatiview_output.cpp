@@ -434,6 +434,7 @@ void TabDatiView::Anteprima()
         DlgPrintPreview2 preview(&creator, nullptr, this,
                                  Qt::WindowTitleHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
         preview.setBaseDirForExport(doc->PathCartella());
+        preview.setCartellaMessaggi(doc);
         preview.exec();
     }
     if (creator.ParametriModificati()) {
