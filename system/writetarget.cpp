@@ -17,7 +17,11 @@ WriteTarget WriteTarget::Of(const QString &path)
     // Where a save of the name writes: through a link, beside the real file.
     const QString target = DocumentSaveFile::ResolveTarget(path);
     struct stat st;
+    bool exists = false;
+    uid_t owner = 0;
     if (::stat(QFile::encodeName(target).constData(), &st) == 0) {
+        exists = true;
+        owner = st.st_uid;
         if (S_ISDIR(st.st_mode))
             return WriteTarget(IsFolder, 0);
         if (S_ISFIFO(st.st_mode))
@@ -38,6 +42,12 @@ WriteTarget WriteTarget::Of(const QString &path)
     // must take a file, whatever the old file's own rights are.
     if (::access(folder.constData(), W_OK | X_OK) != 0)
         return WriteTarget(errno == EROFS ? ReadOnlyDisk : PermissionDenied, errno);
+    // In a folder with the sticky bit the system lets only the owner of a
+    // file, or of the folder, rename another file over it (root aside):
+    // the write right on the folder is not enough.
+    const uid_t self = ::geteuid();
+    if (exists && (st.st_mode & S_ISVTX) && self != 0 && owner != self && st.st_uid != self)
+        return WriteTarget(OtherUsersFile, EPERM);
     return WriteTarget();
 }
 

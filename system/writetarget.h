@@ -33,6 +33,10 @@ public:
         LinkLoop,
         // The folder does not let this process make or replace a file.
         PermissionDenied,
+        // The name is another user's file in a folder that lets only the
+        // owner of a file replace it (its sticky bit set, as /tmp has it),
+        // though it lets this process make files.
+        OtherUsersFile,
         // The folder is on a disk mounted read-only.
         ReadOnlyDisk,
         // Only from the error of a step that failed (OfError).

@@ -29,6 +29,7 @@ public:
         NOTREGULAR,
         LINKLOOP,
         PERMISSIONDENIED,
+        OTHERUSERSFILE,
         READONLYDISK,
         DISKFULL,
         TOOLARGE,
@@ -79,6 +80,11 @@ public:
         case PERMISSIONDENIED:
             set(QT_TRANSLATE_NOOP("WriteRefusal", "Permission denied: the folder does not let this program write there."),
                 nullptr, "ERR_PERMESSONEGATO");
+            break;
+        case OTHERUSERSFILE:
+            set(QT_TRANSLATE_NOOP("WriteRefusal", "Permission denied: the file is another user's, and its folder "
+                                                  "lets only a file's owner replace it."),
+                nullptr, "ERR_FILEALTROUTENTE");
             break;
         case READONLYDISK:
             set(QT_TRANSLATE_NOOP("WriteRefusal", "The disk is read-only."), nullptr, "ERR_DISCOSOLALETTURA");
@@ -190,6 +196,8 @@ WriteRefusal WriteRefusal::Of(const WriteTarget &place)
         return cause(CauseMsg::LINKLOOP);
     case WriteTarget::PermissionDenied:
         return cause(CauseMsg::PERMISSIONDENIED);
+    case WriteTarget::OtherUsersFile:
+        return cause(CauseMsg::OTHERUSERSFILE);
     case WriteTarget::ReadOnlyDisk:
         return cause(CauseMsg::READONLYDISK);
     case WriteTarget::DiskFull:

@@ -159,6 +159,37 @@ class TestSaveSafety : public QObject
         return finish(process, timer);
     }
 
+    // The program as the ordinary user reaches it: the build may stand in
+    // a folder only its owner may enter (a clone in "mktemp -d"); a link
+    // in the test's folder reaches the same file. Empty when it cannot be
+    // made.
+    QString anyUserProgram() const
+    {
+        const QString program = m_dir.filePath(QStringLiteral("zelmar-any-user"));
+        if (QFileInfo::exists(program)
+            || ::link(QFile::encodeName(zelmarPath()).constData(), QFile::encodeName(program).constData()) == 0
+            || QFile::copy(zelmarPath(), program))
+            return program;
+        return QString();
+    }
+
+    // The program run as an ordinary user (the "nobody" user when the
+    // tests run as root) under the umask, its settings in config.
+    Result zelmarAsUser(const QString &program, const QString &config, int mask, const QStringList &args) const
+    {
+        QProcess process;
+        QProcessEnvironment extra;
+        extra.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+        extra.insert(QStringLiteral("HOME"), config);
+        prepare(process, extra);
+        QElapsedTimer timer;
+        timer.start();
+        process.start(QCoreApplication::applicationFilePath(),
+                      QStringList{"--exec-umask", QString::number(mask, 8), program} + args
+                          + QStringList{"-cmd_exit=1"});
+        return finish(process, timer);
+    }
+
     // A new copy of the example address book in a folder of its own.
     QString freshDocument()
     {
@@ -391,26 +422,9 @@ private slots:
         QCOMPARE(::chmod(QFile::encodeName(doc).constData(), 0640), 0);
         if (::geteuid() == 0)
             QCOMPARE(::chown(QFile::encodeName(doc).constData(), 65534, 65534), 0);
-        // The program as the ordinary user reaches it: the build may stand in
-        // a folder only its owner may enter (a clone in "mktemp -d"); a link
-        // in the test's folder reaches the same file.
-        const QString program = m_dir.filePath(QStringLiteral("zelmar-any-user"));
-        if (!QFileInfo::exists(program))
-            QVERIFY(::link(QFile::encodeName(zelmarPath()).constData(), QFile::encodeName(program).constData()) == 0
-                    || QFile::copy(zelmarPath(), program));
-        const auto run = [&](const QStringList &args) {
-            QProcess process;
-            QProcessEnvironment extra;
-            extra.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
-            extra.insert(QStringLiteral("HOME"), config);
-            prepare(process, extra);
-            QElapsedTimer timer;
-            timer.start();
-            process.start(QCoreApplication::applicationFilePath(),
-                          QStringList{"--exec-umask", QString::number(mask, 8), program} + args
-                              + QStringList{"-cmd_exit=1"});
-            return finish(process, timer);
-        };
+        const QString program = anyUserProgram();
+        QVERIFY(!program.isEmpty());
+        const auto run = [&](const QStringList &args) { return zelmarAsUser(program, config, mask, args); };
         const auto modeOf = [](const QString &p) {
             struct stat st;
             return ::stat(QFile::encodeName(p).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
@@ -450,17 +464,29 @@ private slots:
         QTest::newRow("a text") << "text" << noDocument << QString();
         QTest::newRow("a pipe") << "pipe" << QString() << "The name is a pipe, not a file.";
         QTest::newRow("a folder") << "folder" << QString() << "The name is a folder, not a file.";
+        // The books saved by their owner in a folder every user may write in
+        // but only a file's owner replace a file (its sticky bit set, as
+        // /tmp), where the backup copy is another user's.
+        QTest::newRow("another user's copy in a shared folder")
+            << "other user" << QString()
+            << "Permission denied: the file is another user's, and its folder lets only a file's owner replace it.";
     }
     void importOverAHeldBackupPlaceSaysSo()
     {
         QFETCH(QString, kind);
         QFETCH(QString, why);
         QFETCH(QString, because);
+        const bool otherUser = kind == QLatin1String("other user");
+        // Another user's file can only be made by root here.
+        if (otherUser && ::geteuid() != 0)
+            QSKIP("another user's file can be made only when the tests run as root");
         const QString doc = freshDocument();
         const QString folder = QFileInfo(doc).absolutePath();
         const QString backup = doc + QStringLiteral(".bak");
         QByteArray held;
-        if (kind == QLatin1String("newer")) {
+        if (otherUser) {
+            held = fileBytes(doc);
+        } else if (kind == QLatin1String("newer")) {
             held = ZelTest::documentBytes(500, 1);
         } else if (kind == QLatin1String("statement")) {
             held = ":20:STARTUMSE\r\n:25:10020030/1234567\r\n:28C:00001/001\r\n:60F:C140101EUR1000,00\r\n"
@@ -478,7 +504,25 @@ private slots:
         const qint64 rows = rowCount(doc);
         const QByteArray before = fileBytes(doc);
         const QString log = QDir(folder).filePath("import.log");
-        const Result r = zelmar(docArgs("import", doc) + QStringList{"-cmd_p1=in.txt", "-log_file=" + log});
+        Result r;
+        if (otherUser) {
+            // The books and the folder are the ordinary user's to use; the
+            // copy stays root's.
+            QVERIFY(letAnyUserPass(m_dir.path()));
+            const QString config = QDir(folder).filePath("config");
+            QVERIFY(QDir().mkpath(config));
+            QCOMPARE(::chmod(QFile::encodeName(config).constData(), 0777), 0);
+            QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 01777), 0);
+            QCOMPARE(::chown(QFile::encodeName(doc).constData(), 65534, 65534), 0);
+            QCOMPARE(::chmod(QFile::encodeName(backup).constData(), 0644), 0);
+            QCOMPARE(::chmod(QFile::encodeName(QDir(folder).filePath("in.txt")).constData(), 0644), 0);
+            const QString program = anyUserProgram();
+            QVERIFY(!program.isEmpty());
+            r = zelmarAsUser(program, config, 022,
+                             docArgs("import", doc) + QStringList{"-cmd_p1=in.txt", "-log_file=" + log});
+        } else {
+            r = zelmar(docArgs("import", doc) + QStringList{"-cmd_p1=in.txt", "-log_file=" + log});
+        }
         // The save went on.
         QCOMPARE(r.code, 0);
         QVERIFY(fileBytes(doc) != before);

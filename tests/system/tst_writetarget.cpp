@@ -91,6 +91,35 @@ private slots:
         QVERIFY(runUnprivileged([&] { return WriteTarget::Of(existing).GetFault() == WriteTarget::IsFolder; }));
     }
 
+    // A folder every user may write in, its sticky bit set (as /tmp): an
+    // ordinary user makes new files there and replaces their own, but not
+    // another user's file, whatever the error of the step says; root
+    // replaces any.
+    void anotherUsersFileInASharedFolder()
+    {
+        const QDir shared(m_dir.filePath(QStringLiteral("shared")));
+        QVERIFY(shared.mkpath(QStringLiteral(".")));
+        QCOMPARE(::chmod(QFile::encodeName(shared.path()).constData(), 01777), 0);
+        const QString theirs = shared.filePath(QStringLiteral("theirs.txt"));
+        {
+            QFile file(theirs);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.write("text\n") > 0);
+        }
+        QCOMPARE(::chmod(QFile::encodeName(theirs).constData(), 0666), 0);
+        if (::geteuid() != 0)
+            QSKIP("another user's file can be made only when the tests run as root");
+        QCOMPARE(int(WriteTarget::Of(theirs).GetFault()), int(WriteTarget::Writable));
+        const QString mine = shared.filePath(QStringLiteral("mine.txt"));
+        QVERIFY(runUnprivileged([&] {
+            QFile file(mine);
+            return WriteTarget::Of(theirs).GetFault() == WriteTarget::OtherUsersFile
+                   && WriteTarget::OfError(theirs, EPERM).GetFault() == WriteTarget::OtherUsersFile
+                   && WriteTarget::Of(shared.filePath(QStringLiteral("new.txt"))).IsWritable()
+                   && file.open(QIODevice::WriteOnly) && WriteTarget::Of(mine).IsWritable();
+        }));
+    }
+
     // The error of a failed step tells why where the place says nothing;
     // where the place tells why, it is the place. An error that says the
     // write was given up or refused for what the file holds tells nothing of

@@ -883,11 +883,21 @@ private slots:
                                                noBackup};
         QTest::newRow("a folder") << "folder"
                                   << QStringList{noBackup, QStringLiteral("The name is a folder, not a file.")};
+        // The books saved by their owner in a folder every user may write in
+        // but only a file's owner replace a file in (its sticky bit set, as
+        // /tmp), where the old backup copy is another user's.
+        QTest::newRow("another user's copy in a shared folder")
+            << "other user"
+            << QStringList{noBackup, QStringLiteral("Permission denied: the file is another user's, and its folder "
+                                                    "lets only a file's owner replace it.")};
     }
     void saveSaysNoBackupWasMade()
     {
         QFETCH(QString, kind);
         QFETCH(QStringList, boxes);
+        const bool otherUser = kind == QLatin1String("other user");
+        if (otherUser && ::geteuid() != 0)
+            QSKIP("another user's file can be made only when the tests run as root");
         static int n = 0;
         const QDir folder(m_dir.filePath(QStringLiteral("no-backup-%1").arg(++n)));
         QVERIFY(folder.mkpath(QStringLiteral(".")));
@@ -895,33 +905,57 @@ private slots:
         const QString backup = own + QStringLiteral(".bak");
         ZelCartella *d = newBook();
         QVERIFY(d->SalvaInFile(own, false, false));
+        QByteArray held;
         if (kind == QLatin1String("text")) {
-            QFile f(backup);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            QVERIFY(f.write("Notes of the year\n") > 0);
+            held = "Notes of the year\n";
+        } else if (otherUser) {
+            QFile f(own);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            held = f.readAll();
         } else {
             QVERIFY(folder.mkpath(QStringLiteral("books.qv3.bak")));
+        }
+        if (!held.isEmpty()) {
+            QFile f(backup);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QVERIFY(f.write(held) == held.size());
+        }
+        if (otherUser) {
+            // The books are the ordinary user's; the copy stays root's.
+            QVERIFY(letAnyUserPass(m_dir.path()));
+            QCOMPARE(::chmod(QFile::encodeName(folder.path()).constData(), 01777), 0);
+            QCOMPARE(::chown(QFile::encodeName(own).constData(), 65534, 65534), 0);
+            QCOMPARE(::chmod(QFile::encodeName(backup).constData(), 0644), 0);
         }
         ToolMgr::impostazioniBase->createBackup = true;
         d->SetModified(true);
         {
             ScriptedWindow w(d);
             BoxesShown shown;
-            ToolMgr::msgMgr->ClearList(true);
-            QVERIFY(w.SalvaFile());
-            // One box says it all.
-            QCOMPARE(shown.texts, QStringList{boxes.join('\n')});
-            for (quint64 id : ToolMgr::msgMgr->GetListaMessaggi())
-                QCOMPARE(ToolMgr::msgMgr->GetMessaggio(id).testoAggiuntivo, backup);
+            const auto attempt = [&]() -> QString {
+                ToolMgr::msgMgr->ClearList(true);
+                shown.texts.clear();
+                if (!w.SalvaFile())
+                    return QStringLiteral("not saved");
+                // One box says it all.
+                if (shown.texts != QStringList{boxes.join('\n')})
+                    return QStringLiteral("boxes %1").arg(shown.texts.join('|'));
+                for (quint64 id : ToolMgr::msgMgr->GetListaMessaggi())
+                    if (ToolMgr::msgMgr->GetMessaggio(id).testoAggiuntivo != backup)
+                        return QStringLiteral("named %1").arg(ToolMgr::msgMgr->GetMessaggio(id).testoAggiuntivo);
+                return d->IsModified() ? QStringLiteral("still modified") : QString();
+            };
+            const QString wrong = wrongAs(otherUser, attempt);
+            QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
         }
-        QVERIFY(!d->IsModified());
-        if (kind == QLatin1String("text")) {
+        if (!held.isEmpty()) {
             QFile f(backup);
             QVERIFY(f.open(QIODevice::ReadOnly));
-            QCOMPARE(f.readAll(), QByteArray("Notes of the year\n"));
+            QCOMPARE(f.readAll(), held);
         } else {
             QVERIFY(QFileInfo(backup).isDir());
         }
+        d->SetModified(false);
         release(d);
     }
 
