@@ -1956,6 +1956,10 @@ Run it only if you trust the script. Run it?</source>
         <source>Select script</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>&amp;JavaScripts</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PayrollBaseWindow</name>
