@@ -1,5 +1,6 @@
 #include "common/zeltest.h"
 #include "common/libriesempio.h"
+#include "common/tasti.h"
 #include "common/whenmodal.h"
 #include "base/app/ru2app.h"
 #include "base/common/toolmgr.h"
@@ -43,14 +44,7 @@ QPushButton *button(QWidget *dialog, QDialogButtonBox::StandardButton which)
 
 // A key pressed as a person presses it: to the menu open, else where the
 // focus is (in the active window when no widget has it).
-void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QWidget *to = QApplication::activePopupWidget();
-    if (!to)
-        to = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
-    if (to)
-        QTest::keyClick(to, key, modifiers);
-}
+using ZelTestUi::press;
 
 // Whether the window comes to have the keys (it is active, the focus in
 // it), as it does once it shows, however long a loaded machine takes.

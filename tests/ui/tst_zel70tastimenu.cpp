@@ -13,6 +13,7 @@
 // its keys reach it there and only there.
 #include "common/libriesempio.h"
 #include "common/shellenv.h"
+#include "common/tasti.h"
 #include "common/zeltest.h"
 
 #include "base/common/listacontcampo.h"
@@ -96,16 +97,7 @@ QStringList clashesInMenuBar(QMenuBar *bar, const QString &where, QSet<QMenu *> 
     return clashes;
 }
 
-// A key as the person presses it: to the open menu, else to the widget
-// with the keys.
-void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QWidget *to = QApplication::activePopupWidget();
-    if (!to)
-        to = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
-    if (to)
-        QTest::keyClick(to, key, modifiers);
-}
+using ZelTestUi::press;
 
 // The field number of a table's column by its XML name; 0 when it has none.
 qint32 ncdOf(const ZDTabDati *table, const char *xmlName)

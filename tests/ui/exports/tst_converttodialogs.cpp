@@ -4,6 +4,7 @@
 // file-name browse with its filters and relative names.
 #include "common/zeltest.h"
 #include "common/recorddiff.h"
+#include "common/tasti.h"
 #include "common/whenmodal.h"
 
 #include "base/common/toolmgr.h"
@@ -652,14 +653,7 @@ private slots:
         whenModal([&](QWidget *w) {
             auto *edit = w->findChild<QLineEdit *>(QStringLiteral("fileNameLineEdit"));
             QVERIFY(edit);
-            edit->setFocus(Qt::OtherFocusReason);
-            edit->selectAll();
-            QTest::keyClick(edit, Qt::Key_Delete);
-            QTest::keyClicks(edit, typed);
-            QTest::keyClick(edit, Qt::Key_Return);
-            // Return closed the dialog; otherwise it is told below.
-            if (w->isVisible())
-                static_cast<QDialog *>(w)->reject();
+            ZelTestUi::typeOverAndReturn(edit, typed, static_cast<QDialog *>(w));
         });
         QCOMPARE(dialog->exec(), int(QDialog::Accepted));
         QCOMPARE(record.csFileName, written);

@@ -4,6 +4,7 @@
 #include "common/filedialogstart.h"
 #include "common/zeltest.h"
 #include "common/recorddiff.h"
+#include "common/tasti.h"
 #include "common/whenmodal.h"
 
 #include "base/common/toolmgr.h"
@@ -280,15 +281,7 @@ private slots:
         DlgDatiTabExport dialog(settings, base());
         whenModal([&](QWidget *w) {
             dialog.formatComboBox->setCurrentIndex(format);
-            QLineEdit *edit = dialog.fileNameLineEdit;
-            edit->setFocus(Qt::OtherFocusReason);
-            edit->selectAll();
-            QTest::keyClick(edit, Qt::Key_Delete);
-            QTest::keyClicks(edit, typed);
-            QTest::keyClick(edit, Qt::Key_Return);
-            // Return closed the dialog; otherwise it is told below.
-            if (w->isVisible())
-                static_cast<QDialog *>(w)->reject();
+            ZelTestUi::typeOverAndReturn(dialog.fileNameLineEdit, typed, static_cast<QDialog *>(w));
         });
         QCOMPARE(dialog.exec(), int(QDialog::Accepted));
         QCOMPARE(dialog.GetStruDatiExport().fileName, written);

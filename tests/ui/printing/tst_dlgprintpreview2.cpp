@@ -6,6 +6,7 @@
 #include "common/pdfclient.h"
 #include "common/previewcreator.h"
 #include "common/tabdatifixture.h"
+#include "common/tasti.h"
 #include "common/whenmodal.h"
 #include "common/zeltest.h"
 
@@ -807,14 +808,7 @@ private slots:
                 QVERIFY(dialog);
                 shown = dialog->fileNameEdit->text();
                 dialog->displayAfterSaveCheckBox->setChecked(display);
-                dialog->fileNameEdit->setFocus(Qt::OtherFocusReason);
-                dialog->fileNameEdit->selectAll();
-                QTest::keyClick(dialog->fileNameEdit, Qt::Key_Delete);
-                QTest::keyClicks(dialog->fileNameEdit, typed);
-                QTest::keyClick(dialog->fileNameEdit, Qt::Key_Return);
-                // Return closed the dialog; otherwise nothing is written.
-                if (dialog->isVisible())
-                    dialog->reject();
+                ZelTestUi::typeOverAndReturn(dialog->fileNameEdit, typed, dialog);
             });
         }
         QAction *command = kind == QLatin1String("pdf")    ? dlg.exportPdfAction
