@@ -764,7 +764,7 @@ private slots:
         QTest::newRow("pdf untitled") << "pdf" << "" << ".pdf" << false << QString() << QString();
         QTest::newRow("html") << "html" << "Balance" << "Balance.html" << true << QString() << QString();
         QTest::newRow("excel") << "xls" << "Balance" << "Balance.xls" << false << QString() << QString();
-        QTest::newRow("pdf typed without extension") << "pdf" << "Balance" << "Balance.pdf" << true << "es26"
+        QTest::newRow("pdf typed without extension") << "pdf" << "Balance" << "Balance.pdf" << false << "es26"
                                                      << "es26.pdf";
         QTest::newRow("html typed without extension") << "html" << "Balance" << "Balance.html" << false << "es26"
                                                       << "es26.html";
@@ -799,6 +799,8 @@ private slots:
             typed.isNull() ? QStringLiteral("export-%1.%2").arg(QTest::currentDataTag()).arg(kind).replace(' ', '-')
                            : written;
         QFile::remove(m_dir.filePath(name));
+        if (!typed.isEmpty())
+            QFile::remove(m_dir.filePath(typed));
         QString shown;
         if (typed.isNull()) {
             answerSave(name, display, &shown);
