@@ -162,7 +162,7 @@ private slots:
             = ZelTest::runOnVirtualDisplay("--test-menu-window", {picture}, "1024x768x24", env);
         const QByteArray &log = run.log;
         QVERIFY2(run.ok(), log.constData());
-        QVERIFY2(log.contains("menus: &File|&Tools|JavaScripts|Test|&Window|&Help"), log.constData());
+        QVERIFY2(log.contains("menus: &File|&Tools|&JavaScripts|Test|&Window|&Help"), log.constData());
         QVERIFY2(log.contains("menu visible: yes"), log.constData());
         const QImage image(picture);
         QVERIFY2(!image.isNull(), qPrintable(picture));

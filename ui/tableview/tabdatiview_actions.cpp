@@ -302,7 +302,14 @@ void TabDatiView::CreateActions()
                 &TabDatiView::aggiornaAzioniCella);
         connect(m_model, &QAbstractItemModel::modelReset, this, &TabDatiView::aggiornaAzioniCella);
         connect(m_model, &QAbstractItemModel::layoutChanged, this, &TabDatiView::aggiornaAzioniCella);
-        connect(m_model, &QAbstractItemModel::dataChanged, this, &TabDatiView::aggiornaAzioniCella);
+        // A change elsewhere in the table leaves them as they are: a long
+        // command tells every row it changes.
+        connect(m_model, &QAbstractItemModel::dataChanged, this,
+                [this](const QModelIndex &topLeft, const QModelIndex &bottomRight) {
+                    const int row = tbvVista->currentIndex().row();
+                    if (row >= topLeft.row() && row <= bottomRight.row())
+                        aggiornaAzioniCella();
+                });
         connect(m_model, &QAbstractItemModel::rowsInserted, this, &TabDatiView::aggiornaAzioniCella);
         connect(m_model, &QAbstractItemModel::rowsRemoved, this, &TabDatiView::aggiornaAzioniCella);
         connect(m_model, &QAbstractItemModel::rowsMoved, this, &TabDatiView::aggiornaAzioniCella);
