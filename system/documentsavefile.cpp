@@ -422,20 +422,7 @@ int DocumentSaveFile::takePlace(const QByteArray &fresh, const QByteArray &targe
             const bool cameOut = ::lstat(fresh.constData(), &came) == 0;
             struct stat mine;
             int error = 0;
-            // The file in the target's place must be the one the save
-            // wrote, when it comes there and when the save ends (the step
-            // after the replacement takes its time): a file another program
-            // renamed onto the temporary name, or onto the target just
-            // after, goes back out.
-            const auto displaced = [&]() {
-                if (isNamed(target, own))
-                    return false;
-                look.met.displaced = true;
-                return true;
-            };
-            if (displaced()) {
-                error = ESTALE;
-            } else if (outExists && !S_ISREG(outStat.st_mode)) {
+            if (outExists && !S_ISREG(outStat.st_mode)) {
                 error = EISDIR;
             } else {
                 look.replaced = FileContent::Of(out);
@@ -449,7 +436,13 @@ int DocumentSaveFile::takePlace(const QByteArray &fresh, const QByteArray &targe
                     error = errno;
                 } else if (keepReplaced && !keepReplaced(out)) {
                     error = ECANCELED;
-                } else if (displaced()) {
+                } else if (!isNamed(target, own)) {
+                    // The file in the target's place must be the one the
+                    // save wrote, as it is when the save ends: a file
+                    // another program renamed onto the temporary name just
+                    // before the exchange, or onto the target since, goes
+                    // back out.
+                    look.met.displaced = true;
                     error = ESTALE;
                 }
             }

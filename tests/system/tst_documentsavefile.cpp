@@ -456,7 +456,8 @@ private slots:
         QFETCH(bool, replaced);
         const QString p = fresh(before.isEmpty() ? QByteArray() : before);
         const QString folder = QFileInfo(p).absolutePath();
-        const QByteArray backup = ZelTest::documentBytes(500, 0) + "the backup";
+        // A backup the save's backup copy may replace.
+        const QByteArray backup = documentSave ? ZelTest::documentBytes(500, 0) + "the backup" : kStatement + "0";
         QVERIFY(writeFile(p + ".bak", backup));
         const ino_t was = inode(p);
         const DocumentSaveFile::Replaces rule =
