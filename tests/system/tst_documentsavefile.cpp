@@ -192,6 +192,15 @@ ino_t plant(const QString &name, const QString &what)
     return inode(name);
 }
 
+// Puts a descriptor that takes no lock (EBADF) in the folder's place, as a
+// file system that takes no flock fails it.
+void lockNoFolder(int fd)
+{
+    const int noLock = ::open("/", O_PATH | O_CLOEXEC);
+    ::dup2(noLock, fd);
+    ::close(noLock);
+}
+
 QByteArray startChild(QProcess &child, const QString &flag, const QString &arg)
 {
     return ZelTest::startChild(child, {flag, arg});
@@ -625,9 +634,20 @@ private slots:
     // While the replaced file waits under the temporary name for the step
     // after the replacement, the removal of killed saves' leftovers (another
     // run opening a document of the folder) leaves it alone, however old it
-    // is: it is no leftover.
+    // is: it is no leftover. Also where the folder's lock fails for another
+    // reason than another holder, which is not taken for held.
+    void replacedFileIsNoLeftover_data()
+    {
+        QTest::addColumn<bool>("lockFails");
+        QTest::newRow("the folder held") << false;
+        QTest::newRow("the folder's lock failing") << true;
+    }
     void replacedFileIsNoLeftover()
     {
+        QFETCH(bool, lockFails);
+        if (lockFails)
+            DocumentSaveFile::SetPrimaDiBloccareCartellaDiProva(&lockNoFolder);
+        const auto restore = qScopeGuard([] { DocumentSaveFile::SetPrimaDiBloccareCartellaDiProva(nullptr); });
         const QString p = fresh(ZelTest::documentBytes(500, 0) + "version 1");
         const QString folder = QFileInfo(p).absolutePath();
         DocumentSaveFile save(p, DocumentSaveFile::Replaces::Document);
@@ -816,64 +836,24 @@ private slots:
 
     // A folder whose lock fails for another reason than another holder (a
     // file system that takes no lock) is not taken for held: the removal of
-    // leftovers removes nothing there, neither a killed save's file nor the
-    // file a save has under its temporary name, and saves go on.
-    void folderThatCannotBeLockedIsNotTakenForHeld_data()
+    // leftovers removes nothing there, not even a killed save's file.
+    void killedSaveLeftoverStaysWhereTheFolderCannotBeLocked()
     {
-        QTest::addColumn<bool>("killed");
-        QTest::newRow("a killed save's file") << true;
-        QTest::newRow("the file a save replaced") << false;
-    }
-    void folderThatCannotBeLockedIsNotTakenForHeld()
-    {
-        QFETCH(bool, killed);
-        const QByteArray version1 = ZelTest::documentBytes(500, 0) + "version 1";
-        const QString p = fresh(version1);
+        const QString p = fresh(ZelTest::documentBytes(500, 0) + "version 1");
         const QString folder = QFileInfo(p).absolutePath();
-        QString leftover;
-        if (killed) {
-            QProcess child;
-            leftover = QFile::decodeName(startChild(child, QStringLiteral("--save-then-wait"), p));
-            QVERIFY2(DocumentSaveFile::IsNomeFileTemp(leftover), qPrintable(leftover));
-            child.kill();
-            QVERIFY(child.waitForFinished(-1));
-            QVERIFY(age(leftover, 3600));
-        }
-        DocumentSaveFile::SetPrimaDiBloccareCartellaDiProva([](int fd) {
-            // A descriptor that takes no lock (EBADF) in the folder's place.
-            const int noLock = ::open("/", O_PATH | O_CLOEXEC);
-            ::dup2(noLock, fd);
-            ::close(noLock);
-        });
-        auto restore = qScopeGuard([] { DocumentSaveFile::SetPrimaDiBloccareCartellaDiProva(nullptr); });
-        if (killed) {
-            QCOMPARE(DocumentSaveFile::RemoveStale(folder), 0);
-            QVERIFY(QFileInfo::exists(leftover));
-            // Where the folder is held, it goes.
-            restore.dismiss();
-            DocumentSaveFile::SetPrimaDiBloccareCartellaDiProva(nullptr);
-            QCOMPARE(DocumentSaveFile::RemoveStale(folder), 1);
-            QVERIFY(!QFileInfo::exists(leftover));
-            return;
-        }
-        DocumentSaveFile save(p, DocumentSaveFile::Replaces::Document);
-        QVERIFY(save.Open());
-        const QByteArray mine = ZelTest::documentBytes(500, 0) + "version 2";
-        QVERIFY(writeFile(save.GetNomeFileTemp(), mine));
-        int removed = -1;
-        QByteArray kept;
-        QVERIFY(save.CommitIf(mine.size(), std::function<bool()>(), [&](const QString &replacedFile) {
-            if (!age(replacedFile, 3600))
-                return false;
-            removed = DocumentSaveFile::RemoveStale(folder);
-            kept = fileBytes(replacedFile);
-            return TipoFile::CreaCopiaBackup(p, replacedFile);
-        }));
-        QCOMPARE(removed, 0);
-        QVERIFY(kept == version1);
-        QVERIFY(fileBytes(p + ".bak") == version1);
-        QVERIFY(fileBytes(p) == mine);
-        QCOMPARE(saveLeftovers(folder), QStringList());
+        QProcess child;
+        const QString leftover = QFile::decodeName(startChild(child, QStringLiteral("--save-then-wait"), p));
+        QVERIFY2(DocumentSaveFile::IsNomeFileTemp(leftover), qPrintable(leftover));
+        child.kill();
+        QVERIFY(child.waitForFinished(-1));
+        QVERIFY(age(leftover, 3600));
+        DocumentSaveFile::SetPrimaDiBloccareCartellaDiProva(&lockNoFolder);
+        QCOMPARE(DocumentSaveFile::RemoveStale(folder), 0);
+        QVERIFY(QFileInfo::exists(leftover));
+        // Where the folder is held, it goes.
+        DocumentSaveFile::SetPrimaDiBloccareCartellaDiProva(nullptr);
+        QCOMPARE(DocumentSaveFile::RemoveStale(folder), 1);
+        QVERIFY(!QFileInfo::exists(leftover));
     }
 
     // Whatever the user's umask leaves of a new file's rights, the save's
