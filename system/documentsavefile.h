@@ -52,10 +52,11 @@ struct stat;
 // rename two steps, as close together as they can be.
 //
 // The file that takes the target's place is the save's own, the very file
-// its descriptor holds (same device and inode), looked at when it comes
-// there and again when the save ends: a file another program renamed onto
-// the temporary name (or onto the target just after the exchange) is never
-// left in the target's place, the names go back and the commit fails
+// its descriptor holds (same device and inode), looked at under the
+// temporary name just before the exchange and in the target's place when
+// the save ends: a file another program renamed onto the temporary name (or
+// onto the target just after the exchange) is never left in the target's
+// place, nothing moves or the names go back, and the commit fails
 // (WasDisplaced). What the save wrote is read back through that descriptor
 // too (MapWritten), never by a name. When the names cannot go back (the
 // folder made read-only meanwhile), the replaced file stays under the

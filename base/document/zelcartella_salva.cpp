@@ -277,11 +277,10 @@ bool ZelCartella::SalvaInFileTemp()
     }
     if (candidate.isEmpty())
         return false;
-    int error = 0;
     DocumentSaveFile::Interference met;
-    if (!StorageType::ScriviCartella(*this, candidate, std::function<bool(const QString &)>(), nullptr, &error,
+    if (!StorageType::ScriviCartella(*this, candidate, std::function<bool(const QString &)>(), nullptr, nullptr,
                                      &met)) {
-        WriteRefusal::OfFailure(candidate, DocumentSaveFile::Replaces::Document, FileContent(), error, met)
+        WriteRefusal::OfFailure(candidate, DocumentSaveFile::Replaces::Document, FileContent(), 0, met)
             .Post(candidate, nullptr);
         return false;
     }
