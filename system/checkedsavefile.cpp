@@ -44,6 +44,7 @@ bool CheckedSaveFile::open(OpenMode mode)
     }
     m_error = 0;
     m_written = 0;
+    m_met = DocumentSaveFile::Interference();
     const OpenMode allowed = WriteOnly | Truncate | Text | Unbuffered;
     if (!(mode & WriteOnly) || (mode & ~allowed)) {
         fail(EINVAL, QStringLiteral("%1 can only be written whole").arg(m_target));
@@ -143,6 +144,7 @@ bool CheckedSaveFile::commitIf(const std::function<bool()> &replaceNow)
     // The file must be on the disk and hold every byte written, or the
     // target is not replaced.
     const bool replaced = m_save->CommitIf(m_written, replaceNow);
+    m_met = m_save->GetInterference();
     if (!replaced && m_save->WasRefused())
         fail(m_save->GetError(), m_save->GetReplaced().IsDocument()
                                      ? QStringLiteral("%1 holds a document of this program and is not replaced").arg(m_target)

@@ -64,6 +64,9 @@ public:
     qint64 size() const override { return m_written; }
     // The errno of the step that failed (EIO when the step gave none), 0 while all went well.
     int error() const { return m_error; }
+    // What another program did to the names when the commit failed for it
+    // (see DocumentSaveFile::GetInterference).
+    const DocumentSaveFile::Interference &interference() const { return m_met; }
 
 protected:
     qint64 readData(char *data, qint64 maxSize) override;
@@ -78,4 +81,5 @@ private:
     QFile m_file;
     qint64 m_written = 0;
     int m_error = 0;
+    DocumentSaveFile::Interference m_met;
 };

@@ -1,6 +1,7 @@
 #include "system/documentsavefile.h"
 
 #include "system/documentlock.h"
+#include "system/mappedfile.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -13,6 +14,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
@@ -22,6 +24,13 @@ constexpr int kRandomChars = 8;
 // A temporary file changed less than this many seconds ago is never taken
 // for a leftover: its save may have just created it.
 constexpr time_t kStaleAfterSeconds = 60;
+// The mark of an unfinished save: borne by a temporary file from its making
+// to the moment it takes its target's place. The file that comes out of
+// the target's place under a temporary name never bears it, so the removal
+// of leftovers can tell a killed save's file from the one a save replaced.
+const char kUnfinished[] = "user.zelmar.unfinished-save";
+
+DocumentSaveFile::PrimaDiBloccareCartella g_primaDiBloccare = nullptr;
 
 QString folderOf(const QString &target)
 {
@@ -53,8 +62,11 @@ void syncFolder(const QString &folder)
 // not take it for a killed save's leftover then. Saves hold their folder
 // shared (a flock on the folder) over that moment; RemoveStale holds it
 // exclusive while it looks at a leftover and removes it, and leaves a
-// leftover it cannot hold for the next time. Where folders take no flock
-// (EINVAL, EBADF, ENOLCK: some network file systems), both go on without.
+// leftover it cannot hold for the next time. A lock that fails for another
+// reason than another holder (EINVAL, EBADF, ENOLCK: some network file
+// systems take no flock) is not held: RemoveStale then removes nothing, and
+// a save goes on without it, since the file it replaces bears no mark of an
+// unfinished save, which RemoveStale also asks for.
 class FolderHold
 {
 public:
@@ -63,13 +75,17 @@ public:
         m_fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (m_fd < 0)
             return;
+        if (g_primaDiBloccare)
+            g_primaDiBloccare(m_fd);
         // RemoveStale holds it for a few system calls; another program that
         // holds it longer makes the save fail (its target kept), never wait
         // for ever.
         const int tries = exclusive ? 1 : 2000;
         for (int i = 0; i < tries; ++i) {
-            if (::flock(m_fd, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) == 0)
+            if (::flock(m_fd, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) == 0) {
+                m_state = HeldHere;
                 return;
+            }
             if (errno == EINTR) {
                 --i;
                 continue;
@@ -81,7 +97,7 @@ public:
                 ::nanosleep(&pause, nullptr);
             }
         }
-        m_busy = true;
+        m_state = HeldElsewhere;
     }
     ~FolderHold()
     {
@@ -91,12 +107,15 @@ public:
     FolderHold(const FolderHold &) = delete;
     FolderHold &operator=(const FolderHold &) = delete;
 
+    // This one holds the folder.
+    bool Held() const { return m_state == HeldHere; }
     // Another holds the folder.
-    bool Busy() const { return m_busy; }
+    bool Busy() const { return m_state == HeldElsewhere; }
 
 private:
+    enum State { NotHeld, HeldHere, HeldElsewhere };
     int m_fd = -1;
-    bool m_busy = false;
+    State m_state = NotHeld;
 };
 
 // renameat2 with its flags; false with errno set.
@@ -105,22 +124,39 @@ bool renameWith(const QByteArray &from, const QByteArray &to, unsigned int flags
     return ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), flags) == 0;
 }
 
+bool sameIdentity(const struct stat &a, const struct stat &b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Whether the name itself (no link followed) names the file described.
+bool isNamed(const QByteArray &name, const struct stat &file)
+{
+    struct stat named;
+    return ::lstat(name.constData(), &named) == 0 && sameIdentity(named, file);
+}
+
 // Whether the name names the file open on fd.
 bool namesFile(const QByteArray &name, int fd)
 {
-    struct stat named;
     struct stat opened;
-    return ::lstat(name.constData(), &named) == 0 && ::fstat(fd, &opened) == 0 && named.st_dev == opened.st_dev
-        && named.st_ino == opened.st_ino;
+    return ::fstat(fd, &opened) == 0 && isNamed(name, opened);
 }
 
-// Whether the name names the same file as the other name.
-bool sameFileAs(const QByteArray &name, const QByteArray &other)
+// Puts the file that came out of target's place, now under fresh, back
+// under target's name (also when that name was taken away meanwhile).
+// Where neither can be done (the folder made read-only meanwhile), the file
+// stays under fresh: it bears no mark of an unfinished save there, so no
+// removal of leftovers takes it, and keptAs names it, while fresh still
+// names that file (came, when known).
+void putBack(const QByteArray &fresh, const QByteArray &target, const struct stat *came, QString &keptAs)
 {
-    struct stat a;
-    struct stat b;
-    return ::lstat(name.constData(), &a) == 0 && ::lstat(other.constData(), &b) == 0 && a.st_dev == b.st_dev
-        && a.st_ino == b.st_ino;
+    if (renameWith(fresh, target, RENAME_EXCHANGE))
+        return;
+    if (errno == ENOENT && renameWith(fresh, target, RENAME_NOREPLACE))
+        return;
+    if (came && isNamed(fresh, *came))
+        keptAs = QFile::decodeName(fresh);
 }
 
 } // namespace
@@ -203,8 +239,7 @@ bool DocumentSaveFile::Open()
 {
     Cancel();
     m_error = 0;
-    m_refused = false;
-    m_replaced = FileContent();
+    m_look = Look();
     if (m_target.isEmpty()) {
         m_error = EINVAL;
         return false;
@@ -240,6 +275,10 @@ bool DocumentSaveFile::Open()
             ::unlink(QFile::encodeName(candidate).constData());
             return false;
         }
+        // Unfinished until it takes the target's place. A file system that
+        // takes no mark leaves the file unmarked: a leftover there is never
+        // removed, which costs room, never a file.
+        ::fsetxattr(fd, kUnfinished, "", 0, 0);
         m_newMode = made.st_mode & 07777;
         m_fd = fd;
         m_temp = candidate;
@@ -247,6 +286,11 @@ bool DocumentSaveFile::Open()
     }
     m_error = EEXIST;
     return false;
+}
+
+std::shared_ptr<const MappedFile> DocumentSaveFile::MapWritten() const
+{
+    return m_fd >= 0 ? MappedFile::Copy(m_fd) : nullptr;
 }
 
 void DocumentSaveFile::Cancel()
@@ -294,6 +338,13 @@ bool DocumentSaveFile::CommitIf(qint64 expectedSize, const std::function<bool()>
         return fail(errno);
     if (expectedSize >= 0 && qint64(written.st_size) != expectedSize)
         return fail(EIO);
+    // Complete: from here on the file may come out under another name (or
+    // back under its own), and it is no unfinished save's file any more. A
+    // mark that cannot be taken off would make a leftover of the document
+    // later. (Before the file takes its final mode, which may forbid its
+    // owner to write it, marks included.)
+    if (::fremovexattr(m_fd, kUnfinished) != 0 && errno != ENODATA && errno != ENOTSUP)
+        return fail(errno);
     const QByteArray target = QFile::encodeName(m_target);
     struct stat old;
     const bool exists = ::stat(target.constData(), &old) == 0;
@@ -307,14 +358,14 @@ bool DocumentSaveFile::CommitIf(qint64 expectedSize, const std::function<bool()>
     // replace is refused before anything moves (and before replaceNow, which
     // may change other files). The file that actually comes out is looked
     // at again when it is replaced.
-    m_replaced = FileContent::Of(m_target);
-    if (!Permits(m_rule, m_replaced)) {
-        m_refused = true;
+    m_look.replaced = FileContent::Of(m_target);
+    if (!Permits(m_rule, m_look.replaced)) {
+        m_look.refused = true;
         return fail(EEXIST);
     }
     if (replaceNow && !replaceNow())
         return fail(ECANCELED);
-    const int error = takePlace(QFile::encodeName(m_temp), target, m_rule, m_fd, m_replaced, m_refused, keepReplaced);
+    const int error = takePlace(QFile::encodeName(m_temp), target, m_rule, written, m_fd, m_look, keepReplaced);
     if (error != 0)
         return fail(error);
     ::close(m_fd);
@@ -324,8 +375,8 @@ bool DocumentSaveFile::CommitIf(qint64 expectedSize, const std::function<bool()>
     return true;
 }
 
-int DocumentSaveFile::takePlace(const QByteArray &fresh, const QByteArray &target, Replaces rule, int fd,
-                                FileContent &replaced, bool &refused,
+int DocumentSaveFile::takePlace(const QByteArray &fresh, const QByteArray &target, Replaces rule,
+                                const struct stat &own, int modeFd, Look &look,
                                 const std::function<bool(const QString &)> &keepReplaced)
 {
     const FolderHold hold(folderOf(QFile::decodeName(target)), false);
@@ -334,6 +385,12 @@ int DocumentSaveFile::takePlace(const QByteArray &fresh, const QByteArray &targe
     // Another program may take the target away or put one there between
     // two steps: each round looks again, a few rounds at most.
     for (int round = 0; round < 16; ++round) {
+        // A file another program renamed onto the temporary name (after
+        // the read-back, say) is not the save's: nothing moves.
+        if (!isNamed(fresh, own)) {
+            look.met.displaced = true;
+            return ESTALE;
+        }
         struct stat there;
         if (::lstat(target.constData(), &there) != 0) {
             if (errno != ENOENT)
@@ -341,8 +398,15 @@ int DocumentSaveFile::takePlace(const QByteArray &fresh, const QByteArray &targe
             // No file to exchange with: one is made, and a file that
             // appears meanwhile is never replaced by it.
             if (renameWith(fresh, target, RENAME_NOREPLACE)) {
-                replaced = FileContent();
-                return 0;
+                look.replaced = FileContent();
+                // What came to the name must be the save's own file, not
+                // one another program put under the temporary name: that
+                // one goes back where it was put.
+                if (isNamed(target, own))
+                    return 0;
+                look.met.displaced = true;
+                renameWith(target, fresh, RENAME_NOREPLACE);
+                return ESTALE;
             }
             if (errno == EEXIST)
                 continue;
@@ -354,33 +418,43 @@ int DocumentSaveFile::takePlace(const QByteArray &fresh, const QByteArray &targe
             // holds decides, whatever was looked at before.
             struct stat outStat;
             const bool outExists = ::stat(fresh.constData(), &outStat) == 0;
+            struct stat came;
+            const bool cameOut = ::lstat(fresh.constData(), &came) == 0;
             struct stat mine;
             int error = 0;
             if (outExists && !S_ISREG(outStat.st_mode)) {
                 error = EISDIR;
             } else {
-                replaced = FileContent::Of(out);
-                if (!Permits(rule, replaced)) {
-                    refused = true;
+                look.replaced = FileContent::Of(out);
+                if (!Permits(rule, look.replaced)) {
+                    look.refused = true;
                     error = EEXIST;
-                } else if (fd >= 0 && outExists && ::fstat(fd, &mine) == 0
+                } else if (modeFd >= 0 && outExists && ::fstat(modeFd, &mine) == 0
                            && (mine.st_mode & 07777) != (outStat.st_mode & 07777)
-                           && ::fchmod(fd, outStat.st_mode & 07777) != 0) {
+                           && ::fchmod(modeFd, outStat.st_mode & 07777) != 0) {
                     // The new file has the mode of the file it replaced.
                     error = errno;
                 } else if (keepReplaced && !keepReplaced(out)) {
                     error = ECANCELED;
+                } else if (!isNamed(target, own)) {
+                    // The file in the target's place must be the one the
+                    // save wrote, as it is when the save ends: a file
+                    // another program renamed onto the temporary name just
+                    // before the exchange, or onto the target since, goes
+                    // back out.
+                    look.met.displaced = true;
+                    error = ESTALE;
                 }
             }
             if (error == 0) {
-                // The old file, or the name it kept beside its backup's.
-                ::unlink(fresh.constData());
+                // The old file, or the name it kept beside its backup's
+                // (while the name is still that file).
+                if (cameOut && isNamed(fresh, came))
+                    ::unlink(fresh.constData());
                 return 0;
             }
-            // Back where it was: the very file, under its own name (also
-            // when its name was taken away meanwhile).
-            if (!renameWith(fresh, target, RENAME_EXCHANGE) && errno == ENOENT)
-                renameWith(fresh, target, RENAME_NOREPLACE);
+            // Back where it was: the very file, under its own name.
+            putBack(fresh, target, cameOut ? &came : nullptr, look.met.keptAs);
             return error;
         } else {
             const int error = errno;
@@ -391,15 +465,24 @@ int DocumentSaveFile::takePlace(const QByteArray &fresh, const QByteArray &targe
                 return error;
         }
         // This file system exchanges no names: the look just before a plain
-        // rename, which another program can still come between.
-        replaced = FileContent::Of(QFile::decodeName(target));
-        if (!Permits(rule, replaced)) {
-            refused = true;
+        // rename, which another program can still come between. A file
+        // another program puts under the temporary name meanwhile cannot go
+        // back once it is renamed, but the save does not end as done.
+        look.replaced = FileContent::Of(QFile::decodeName(target));
+        if (!Permits(rule, look.replaced)) {
+            look.refused = true;
             return EEXIST;
         }
-        if (replaced.GetKind() != FileContent::Nothing && keepReplaced && !keepReplaced(QFile::decodeName(target)))
+        if (look.replaced.GetKind() != FileContent::Nothing && keepReplaced
+            && !keepReplaced(QFile::decodeName(target)))
             return ECANCELED;
-        return ::rename(fresh.constData(), target.constData()) == 0 ? 0 : errno;
+        if (::rename(fresh.constData(), target.constData()) != 0)
+            return errno;
+        if (!isNamed(target, own)) {
+            look.met.displaced = true;
+            return ESTALE;
+        }
+        return 0;
     }
     return EAGAIN;
 }
@@ -410,8 +493,9 @@ bool DocumentSaveFile::LinkAs(const QString &existing, const QString &target)
     const QByteArray to = QFile::encodeName(target);
     const QString folder = folderOf(target);
     const Replaces rule = copyRule(existing);
-    FileContent replaced = FileContent::Of(target);
-    if (!Permits(rule, replaced))
+    Look look;
+    look.replaced = FileContent::Of(target);
+    if (!Permits(rule, look.replaced))
         return false;
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QByteArray temp = QFile::encodeName(QDir(folder).filePath(randomName()));
@@ -421,16 +505,20 @@ bool DocumentSaveFile::LinkAs(const QString &existing, const QString &target)
         const FolderHold hold(folder, false);
         if (hold.Busy())
             return false;
+        // The second name must be of the file the existing name names now:
+        // that is the file that must come to the target's place.
+        struct stat own;
+        if (::lstat(from.constData(), &own) != 0)
+            return false;
         if (::link(from.constData(), temp.constData()) != 0) {
             if (errno == EEXIST)
                 continue;
             return false;
         }
-        bool refused = false;
-        const int error = takePlace(temp, to, rule, -1, replaced, refused, std::function<bool(const QString &)>());
+        const int error = takePlace(temp, to, rule, own, -1, look, std::function<bool(const QString &)>());
         // Refused or failed, the name made here goes (only while it is still
         // the existing file's second name).
-        if (error != 0 && sameFileAs(temp, from))
+        if (error != 0 && isNamed(temp, own))
             ::unlink(temp.constData());
         if (error != 0)
             return false;
@@ -466,6 +554,11 @@ bool DocumentSaveFile::CopyAs(const QString &existing, const QString &target)
     return save.Commit(total);
 }
 
+void DocumentSaveFile::SetPrimaDiBloccareCartellaDiProva(PrimaDiBloccareCartella hook)
+{
+    g_primaDiBloccare = hook;
+}
+
 bool DocumentSaveFile::IsNomeFileTemp(const QString &fileName)
 {
     const QString name = QFileInfo(fileName).fileName();
@@ -495,22 +588,23 @@ int DocumentSaveFile::RemoveStale(const QString &folder)
             continue;
         const QByteArray path = QFile::encodeName(dir.filePath(name));
         // Not while a save exchanges names in the folder: the file under
-        // the name may be the one it replaced or puts back.
+        // the name may be the one it replaced or puts back. A folder that
+        // cannot be held for another reason is not held either.
         const FolderHold hold(folder, true);
-        if (hold.Busy())
+        if (!hold.Held())
             continue;
         const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
         if (fd < 0)
             continue;
         struct stat opened;
-        struct stat named;
         // A running save holds its lock; a file changed a moment ago may
-        // belong to a save that has not taken it yet. The name must still be
-        // the file that was checked when it is removed.
+        // belong to a save that has not taken it yet; a file without the
+        // mark of an unfinished save is the one a save took out of its
+        // target's place (or another program's). The name must still be the
+        // file that was checked when it is removed.
         const bool stale = ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &opened) == 0
             && S_ISREG(opened.st_mode) && opened.st_uid == ::geteuid() && now - opened.st_mtime >= kStaleAfterSeconds
-            && ::lstat(path.constData(), &named) == 0 && named.st_dev == opened.st_dev
-            && named.st_ino == opened.st_ino;
+            && ::fgetxattr(fd, kUnfinished, nullptr, 0) >= 0 && isNamed(path, opened);
         if (stale && ::unlink(path.constData()) == 0)
             ++removed;
         ::close(fd);

@@ -7,7 +7,11 @@
 #include <QtCore/QtGlobal>
 
 #include <functional>
+#include <memory>
 #include <sys/types.h>
+
+class MappedFile;
+struct stat;
 
 // The temporary file through which a document (or any file the program
 // replaces whole) is saved: created exclusively beside its target, written
@@ -21,8 +25,13 @@
 //
 // The temporary file is named ".~zelsave-XXXXXXXX" in the target's folder
 // and is held with an exclusive lock on its own descriptor for as long as the
-// save runs. A save that was killed leaves its file unlocked, and
-// RemoveStale removes such files (and only those) from a folder.
+// save runs. Until it is put in the target's place it bears the mark of an
+// unfinished save (an extended attribute of the file itself, which the save
+// takes off just before the exchange of names): the file a save replaces
+// never bears it, whatever name it comes to have. A save that was killed
+// leaves its file unlocked and marked, and RemoveStale removes such files
+// (and only those) from a folder; on a file system that takes no mark
+// nothing is removed.
 //
 // Guarantees: Commit replaces the target only when the caller said its
 // writes succeeded, the data reached the disk (fsync) and the file has the
@@ -30,7 +39,7 @@
 // it replace; otherwise the temporary file is removed. The file takes the
 // target's permission bits, or those of a new file when there is no target.
 // While the save runs its owner may read and write it by its name whatever
-// the umask (the writer and the read-back open it so).
+// the umask (the writer opens it so).
 //
 // The replacement and the look are one step: the new file and the target
 // exchange their names atomically (renameat2 RENAME_EXCHANGE), then the file
@@ -41,6 +50,18 @@
 // program puts there meanwhile is looked at like any other. Only on a file
 // system that exchanges no names (EINVAL, ENOSYS) are the look and a plain
 // rename two steps, as close together as they can be.
+//
+// The file that takes the target's place is the save's own, the very file
+// its descriptor holds (same device and inode), looked at under the
+// temporary name just before the exchange and in the target's place when
+// the save ends: a file another program renamed onto the temporary name (or
+// onto the target just after the exchange) is never left in the target's
+// place, nothing moves or the names go back, and the commit fails
+// (WasDisplaced). What the save wrote is read back through that descriptor
+// too (MapWritten), never by a name. When the names cannot go back (the
+// folder made read-only meanwhile), the replaced file stays under the
+// temporary name, which it has then without the mark, so that no clean-up
+// removes it, and GetKeptAs names it.
 class DocumentSaveFile
 {
 public:
@@ -88,6 +109,11 @@ public:
     // The path of the temporary file, for the writer to open and fill.
     QString GetNomeFileTemp() const { return m_temp; }
     QString GetNomeFile() const { return m_target; }
+    // What the save has written so far, read through its own descriptor
+    // into a sealed copy: the very file the commit will put in place,
+    // whatever another program has renamed onto the temporary name since.
+    // Null when the save is not open or its file is empty.
+    std::shared_ptr<const MappedFile> MapWritten() const;
 
     // Ends the save. expectedSize is the number of bytes the writer put in
     // the file (-1: not known); a file of another size is a short write and is
@@ -120,9 +146,27 @@ public:
     int GetError() const { return m_error; }
     // Whether the last commit gave up because its rule does not let it
     // replace what the target holds; GetReplaced then says what that is.
-    bool WasRefused() const { return m_refused; }
+    bool WasRefused() const { return m_look.refused; }
     // What the target held when the last commit looked at it.
-    const FileContent &GetReplaced() const { return m_replaced; }
+    const FileContent &GetReplaced() const { return m_look.replaced; }
+
+    // What another program did to the names of the last commit, when that
+    // is why it gave up, as the layer that tells the person needs it.
+    struct Interference
+    {
+        // The file that came to the target's place was not the one the save
+        // wrote (another program had put a file of its own under the
+        // temporary name, or in the target's place just after the exchange):
+        // the names went back (the error is ESTALE).
+        bool displaced = false;
+        // Where the file taken out of the target's place stays, when it
+        // could not go back under the target's name (empty when it went
+        // back, or when another program moved it meanwhile).
+        QString keptAs;
+    };
+    const Interference &GetInterference() const { return m_look.met; }
+    bool WasDisplaced() const { return m_look.met.displaced; }
+    const QString &GetKeptAs() const { return m_look.met.keptAs; }
 
     // The one rule: why a write under the rule may not replace a file that
     // holds what target holds (Permitted: it may).
@@ -158,22 +202,40 @@ public:
     // Whether a file name is one of this class's temporary files.
     static bool IsNomeFileTemp(const QString &fileName);
     // Removes from the folder the temporary files of saves that no longer run
-    // (unlocked and not changed for a minute); returns how many it removed.
+    // (unlocked, bearing the mark of an unfinished save and not changed for a
+    // minute); returns how many it removed. Only while it holds the folder:
+    // a folder it cannot lock, for whatever reason, is left as it is.
     static int RemoveStale(const QString &folder);
 
+    // For tests only: called with a folder's descriptor just before a save
+    // or RemoveStale locks the folder, where a test makes the lock fail
+    // for another reason than another holder (as a file system that takes
+    // no lock does). Null (nothing called) in the program.
+    using PrimaDiBloccareCartella = void (*)(int folderFd);
+    static void SetPrimaDiBloccareCartellaDiProva(PrimaDiBloccareCartella hook);
+
 private:
+    // What a commit found and left: the file it replaced, whether the rule
+    // refused it, and what another program did meanwhile.
+    struct Look
+    {
+        FileContent replaced;
+        bool refused = false;
+        Interference met;
+    };
     // The rule under which a copy of the existing file replaces its target.
     static Replaces copyRule(const QString &existing);
-    // Puts the file named fresh in target's place when the rule lets it
-    // replace what target holds, looked at in the file that comes out (see
-    // the class comment); replaced and refused receive the look. fd, when not
-    // -1, is fresh's own descriptor, given the mode of the file it replaces.
+    // Puts the file named fresh, which must be the file own describes (its
+    // device and inode), in target's place when the rule lets it replace
+    // what target holds, looked at in the file that comes out (see the
+    // class comment); look receives what was found. modeFd, when not -1, is
+    // the descriptor of that file, given the mode of the file it replaces.
     // Returns 0, or the errno of the step that failed with target holding
     // what it held and fresh naming the file it named (unless another
-    // program moved one of them meanwhile).
-    static int takePlace(const QByteArray &fresh, const QByteArray &target, Replaces rule, int fd,
-                         FileContent &replaced, bool &refused,
-                         const std::function<bool(const QString &)> &keepReplaced);
+    // program moved one of them meanwhile, or they could not go back:
+    // look.met then says where the replaced file is).
+    static int takePlace(const QByteArray &fresh, const QByteArray &target, Replaces rule, const struct stat &own,
+                         int modeFd, Look &look, const std::function<bool(const QString &)> &keepReplaced);
 
     QString m_target;
     Replaces m_rule = Replaces::NoDocument;
@@ -183,6 +245,5 @@ private:
     // a new file under the user's umask.
     mode_t m_newMode = 0600;
     int m_error = 0;
-    bool m_refused = false;
-    FileContent m_replaced;
+    Look m_look;
 };

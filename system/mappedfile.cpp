@@ -219,14 +219,22 @@ std::shared_ptr<const MappedFile> MappedFile::mapLeased(int fd, qint64 size)
     return std::shared_ptr<const MappedFile>(mapped);
 }
 
+namespace {
+
+// Whether fd holds a regular, non-empty file small enough to map whole; st
+// receives what it is.
+bool mappable(int fd, struct stat &st)
+{
+    return fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0
+        && quint64(st.st_size) <= quint64(std::numeric_limits<size_t>::max() / 2);
+}
+
+} // namespace
+
 std::shared_ptr<const MappedFile> MappedFile::Map(int fd)
 {
-    if (fd < 0)
-        return nullptr;
     struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0)
-        return nullptr;
-    if (quint64(st.st_size) > quint64(std::numeric_limits<size_t>::max() / 2))
+    if (!mappable(fd, st))
         return nullptr;
     std::shared_ptr<const MappedFile> leased = mapLeased(fd, qint64(st.st_size));
     if (leased) {
@@ -236,9 +244,21 @@ std::shared_ptr<const MappedFile> MappedFile::Map(int fd)
         return leased;
     }
     // No lease (a file of another owner, a file system without leases):
-    // the bytes are copied at once into a memory file of our own, sealed
-    // against any change, and that copy is mapped.
-    const int own = sealedCopy(fd, st.st_size);
+    // the bytes are copied at once.
+    return mapCopy(fd, st.st_size);
+}
+
+std::shared_ptr<const MappedFile> MappedFile::Copy(int fd)
+{
+    struct stat st;
+    return mappable(fd, st) ? mapCopy(fd, st.st_size) : nullptr;
+}
+
+std::shared_ptr<const MappedFile> MappedFile::mapCopy(int fd, qint64 size)
+{
+    // Into a memory file of our own, sealed against any change, and that
+    // copy is mapped.
+    const int own = sealedCopy(fd, off_t(size));
     struct stat copy;
     if (own < 0)
         return nullptr;
@@ -246,15 +266,16 @@ std::shared_ptr<const MappedFile> MappedFile::Map(int fd)
         ::close(own);
         return nullptr;
     }
-    void *p = ::mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_PRIVATE, own, 0);
+    void *p = ::mmap(nullptr, size_t(size), PROT_READ, MAP_PRIVATE, own, 0);
     if (p == MAP_FAILED) {
         ::close(own);
         return nullptr;
     }
 #ifdef MADV_SEQUENTIAL
-    ::madvise(p, size_t(st.st_size), MADV_SEQUENTIAL);
+    ::madvise(p, size_t(size), MADV_SEQUENTIAL);
 #endif
-    return std::shared_ptr<const MappedFile>(new MappedFile(static_cast<const uchar *>(p), qint64(st.st_size), own, modifiedNs(copy)));
+    return std::shared_ptr<const MappedFile>(
+        new MappedFile(static_cast<const uchar *>(p), size, own, modifiedNs(copy)));
 }
 
 MappedFile::MappedFile(const uchar *data, qint64 size, int fd, qint64 modified)

@@ -29,6 +29,13 @@ public:
     // device, an empty file, a file cut while copied) or when the system
     // refuses: the caller then reads the file as a stream.
     static std::shared_ptr<const MappedFile> Map(int fd);
+    // The same bytes as a sealed copy made at once, read through fd itself
+    // (never by a name, and no other descriptor of the file is opened): for
+    // a file this program is still writing, which no lease would hold (a
+    // descriptor open for writing refuses one), and which must be read as
+    // the very file fd holds, whatever names another program has given it
+    // meanwhile. Null as for Map.
+    static std::shared_ptr<const MappedFile> Copy(int fd);
     ~MappedFile();
     MappedFile(const MappedFile &) = delete;
     MappedFile &operator=(const MappedFile &) = delete;
@@ -58,6 +65,7 @@ public:
 private:
     MappedFile(const uchar *data, qint64 size, int fd, qint64 modified);
     static std::shared_ptr<const MappedFile> mapLeased(int fd, qint64 size);
+    static std::shared_ptr<const MappedFile> mapCopy(int fd, qint64 size);
     const uchar *m_data = nullptr;
     qint64 m_size = 0;
     int m_fd = -1;

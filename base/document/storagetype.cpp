@@ -430,6 +430,13 @@ std::unique_ptr<ZelCartella> StorageType::leggiDocumento(const QString &path, co
     TipoFileParsec file(path);
     if (!file.Open(TipoFile::ModeRead, TipoFile::AccessBinary))
         return nullptr;
+    return leggiDocumento(file, opzioni, supported);
+}
+
+std::unique_ptr<ZelCartella> StorageType::leggiDocumento(TipoFileParsec &file, const OpzioniLettura &opzioni,
+                                                         bool &supported)
+{
+    supported = true;
     StruFileHeader header;
     if (!ReadStuctFileHeader(file, header))
         return nullptr;
@@ -457,10 +464,12 @@ std::unique_ptr<ZelCartella> StorageType::leggiDocumento(const QString &path, co
 
 bool StorageType::ScriviCartella(ZelCartella &document, const QString &path,
                                  const std::function<bool(const QString &)> &keepReplaced, FileContent *replaced,
-                                 int *error)
+                                 int *error, DocumentSaveFile::Interference *met)
 {
     if (replaced)
         *replaced = FileContent();
+    if (met)
+        *met = DocumentSaveFile::Interference();
     const auto failed = [error](int why) {
         if (error)
             *error = why;
@@ -489,13 +498,17 @@ bool StorageType::ScriviCartella(ZelCartella &document, const QString &path,
     // The new file takes the old one's place only once it reads back as
     // the document will be read from it, with every table and row saved:
     // a writer's fault or a flag that left rows out must never cost the
-    // old file.
+    // old file. It is read through the save's own descriptor: the file
+    // written, whatever another program has renamed onto its name since.
     {
         OpzioniLettura asOpened;
         asOpened.righeNelFile = true; // every record is walked and checked, no row is built
         asOpened.soloFlusso = document.GetZelAction() == nullptr;
         bool supported = true;
-        const std::unique_ptr<ZelCartella> back = leggiDocumento(save.GetNomeFileTemp(), asOpened, supported);
+        TipoFileParsec written(save.GetNomeFileTemp());
+        if (!written.OpenMapping(save.MapWritten()))
+            return false;
+        const std::unique_ptr<ZelCartella> back = leggiDocumento(written, asOpened, supported);
         if (!back || !contieneScritto(*back, expected))
             return false;
     }
@@ -506,6 +519,8 @@ bool StorageType::ScriviCartella(ZelCartella &document, const QString &path,
     });
     if (replaced)
         *replaced = save.GetReplaced();
+    if (met)
+        *met = save.GetInterference();
     return committed || failed(save.GetError());
 }
 

@@ -28,6 +28,7 @@
 #include <QtGlobal>
 
 #include "system/contcampo.h"
+#include "system/documentsavefile.h"
 
 class CartellaAppDes;
 class MappedFile;
@@ -158,14 +159,21 @@ public:
     // file the new one replaces. keepReplaced runs once the new file has
     // taken its place, with the name the replaced file has then (the
     // caller's backup copy is made from it; see DocumentSaveFile::CommitIf);
-    // false from it puts the old file back and gives the save up. replaced,
-    // when given, receives what the look found, also when it refused the
-    // file; error, when given, the errno of the step that failed (0 when
-    // none is known, as for a file that does not read back).
+    // false from it puts the old file back and gives the save up. The file
+    // read back is the very file written, read through the save file's own
+    // descriptor, and the one that takes the document's place is that file
+    // too: one another program renamed onto the save's temporary name (or
+    // onto the document's just after) is refused, the old file put back.
+    // replaced, when given, receives what the look found, also when it
+    // refused the file; error, when given, the errno of the step that failed
+    // (0 when none is known, as for a file that does not read back); met,
+    // when given, what another program did to the names and where the old
+    // file is kept when it could not go back.
     static bool ScriviCartella(ZelCartella &document, const QString &path,
                                const std::function<bool(const QString &replacedFile)> &keepReplaced =
                                    std::function<bool(const QString &)>(),
-                               FileContent *replaced = nullptr, int *error = nullptr);
+                               FileContent *replaced = nullptr, int *error = nullptr,
+                               DocumentSaveFile::Interference *met = nullptr);
 
     // Reads rows left in a mapping as the document's reader would have read
     // them. False when the file was shortened in place or no longer holds
@@ -323,6 +331,9 @@ private:
     // Opens and reads a document file: the document read, or none (with
     // supported false when no application type takes the file's header).
     static std::unique_ptr<ZelCartella> leggiDocumento(const QString &path, const OpzioniLettura &opzioni,
+                                                       bool &supported);
+    // The same from a file already open for reading.
+    static std::unique_ptr<ZelCartella> leggiDocumento(TipoFileParsec &file, const OpzioniLettura &opzioni,
                                                        bool &supported);
 
     // The number and flag fields of a record, read by the group handlers.

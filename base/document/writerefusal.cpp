@@ -37,6 +37,9 @@ public:
         SYSTEMERROR,
         TEMPORARYFILE,
         TEMPORARYFILESYSTEM,
+        DISPLACED,
+        DISPLACEDKEPT,
+        KEPT,
         UNREADABLE,
         DOCUMENT,
         BACKUP,
@@ -111,6 +114,22 @@ public:
             set(QT_TRANSLATE_NOOP("WriteRefusal", "The temporary file the program writes on its way, in %1, could "
                                                   "not be written: %2"),
                 nullptr, "ERR_FILETEMPORANEO");
+            break;
+        case DISPLACED:
+            set(QT_TRANSLATE_NOOP("WriteRefusal", "Another program put a file of its own in place of the new one: "
+                                                  "it was not put under the name, and the old file is back there."),
+                nullptr, "ERR_FILESOSTITUITO");
+            break;
+        case DISPLACEDKEPT:
+            set(QT_TRANSLATE_NOOP("WriteRefusal", "Another program put a file of its own in place of the new one: "
+                                                  "it was not put under the name, and the old file, which could not "
+                                                  "be put back, is kept as %1."),
+                nullptr, "ERR_FILESOSTITUITOTENUTO");
+            break;
+        case KEPT:
+            set(QT_TRANSLATE_NOOP("WriteRefusal", "The old file could not be put back under its name: it is kept "
+                                                  "as %1."),
+                nullptr, "ERR_FILETENUTO");
             break;
         case UNREADABLE:
             set(QT_TRANSLATE_NOOP("WriteRefusal", "The file cannot be read: what it holds is not known."), nullptr,
@@ -237,8 +256,18 @@ WriteRefusal WriteRefusal::Of(Kept what)
 }
 
 WriteRefusal WriteRefusal::OfFailure(const QString &path, DocumentSaveFile::Replaces rule, const FileContent &found,
-                                     int error)
+                                     int error, const DocumentSaveFile::Interference &met)
 {
+    if (met.displaced || !met.keptAs.isEmpty()) {
+        // The person must learn where the old file is, whatever else went
+        // wrong; what the file held is why only when no other program's
+        // file was in the way.
+        CauseMsg text(!met.displaced ? CauseMsg::KEPT
+                                     : met.keptAs.isEmpty() ? CauseMsg::DISPLACED : CauseMsg::DISPLACEDKEPT);
+        if (!met.keptAs.isEmpty())
+            text.addArg(QDir::toNativeSeparators(met.keptAs));
+        return WriteRefusal(met.displaced ? TextDef() : Of(rule, found).m_reason, text);
+    }
     WriteRefusal why = Of(rule, found);
     // The rule refused the file (EEXIST), and the write did not say what it
     // found: the file as it is now.
@@ -260,7 +289,8 @@ WriteRefusal WriteRefusal::OfFailure(const CheckedSaveFile &file)
     // A writing the caller gave up (its own work failed) says nothing of
     // the file: what the name is may still say why.
     const int error = file.error() == ECANCELED ? 0 : file.error();
-    return OfFailure(file.fileName(), DocumentSaveFile::Replaces::NoDocument, error);
+    return OfFailure(file.fileName(), DocumentSaveFile::Replaces::NoDocument, FileContent(), error,
+                     file.interference());
 }
 
 WriteRefusal WriteRefusal::OfTemporaryFile(const QString &systemText)

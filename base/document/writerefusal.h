@@ -7,8 +7,11 @@
 //   the refused write, as it was told when these refusals came.
 // - why the name takes no file, in plain words: its folder does not exist,
 //   it is a folder or a pipe, the folder is read-only, it is the document's
-//   own backup copy, ... (WriteTarget gives the code of the place). Told
-//   after the message of the refused write.
+//   own backup copy, ... (WriteTarget gives the code of the place), or what
+//   another program did to the names while the write replaced the file (it
+//   put a file of its own in the new file's place) and where the old file
+//   is kept when it could not go back under its name. Told after the
+//   message of the refused write.
 // Every refused write is told the same way, in the window and in a batch
 // command's log and error text, by this one class: the reason, when one is
 // known, "Error: saving to disk not possible" (or the message of the step
@@ -65,9 +68,12 @@ public:
     // write looked at it (found; when the write's error says that it refused
     // the file for it, as the file holds it now), else why the name takes no
     // file, looked at now, else what error (an errno of the step that
-    // failed, 0 when none is known) says.
+    // failed, 0 when none is known) says. What another program did to the
+    // names (met) is told as the cause, and where the old file is kept when
+    // it could not go back, whatever else is why.
     static WriteRefusal OfFailure(const QString &path, DocumentSaveFile::Replaces rule, const FileContent &found,
-                                  int error = 0);
+                                  int error = 0,
+                                  const DocumentSaveFile::Interference &met = DocumentSaveFile::Interference());
     static WriteRefusal OfFailure(const QString &path, DocumentSaveFile::Replaces rule, int error = 0);
     // The same for a checked save file whose open, write or commit failed
     // (it writes no document, so it replaces none).

@@ -199,14 +199,18 @@ bool ZelCartella::salvaInFile(const QString &fileName, bool messages, bool backu
     // that is no document (a bank statement, a text) stays as it is,
     // whatever name the save gives it and wherever it came from.
     // A refusal says why, before "Error: saving to disk not possible".
+    // A file another program put in the new one's place is refused too,
+    // the old file back under its name, or, where it could not go back,
+    // kept under a name the refusal tells.
     int error = 0;
-    const bool written = StorageType::ScriviCartella(*this, newName, backupCopy, &replaced, &error);
+    DocumentSaveFile::Interference met;
+    const bool written = StorageType::ScriviCartella(*this, newName, backupCopy, &replaced, &error, &met);
     if (noBackup)
         noBackup->Post(AppMsg(AppMsg::ERR_IMPOSSIBILECREAREBILEBAK), newName + QLatin1String(".bak"), nullptr);
     if (!written) {
-        const WriteRefusal why = olderWithoutBackup
+        const WriteRefusal why = olderWithoutBackup && met.keptAs.isEmpty()
             ? WriteRefusal::OlderWithoutBackup()
-            : WriteRefusal::OfFailure(newName, DocumentSaveFile::Replaces::Document, replaced, error);
+            : WriteRefusal::OfFailure(newName, DocumentSaveFile::Replaces::Document, replaced, error, met);
         if (messages)
             why.Post(newName, nullptr);
         if (refusal)
@@ -273,8 +277,11 @@ bool ZelCartella::SalvaInFileTemp()
     }
     if (candidate.isEmpty())
         return false;
-    if (!StorageType::ScriviCartella(*this, candidate)) {
-        WriteRefusal::OfFailure(candidate, DocumentSaveFile::Replaces::Document).Post(candidate, nullptr);
+    DocumentSaveFile::Interference met;
+    if (!StorageType::ScriviCartella(*this, candidate, std::function<bool(const QString &)>(), nullptr, nullptr,
+                                     &met)) {
+        WriteRefusal::OfFailure(candidate, DocumentSaveFile::Replaces::Document, FileContent(), 0, met)
+            .Post(candidate, nullptr);
         return false;
     }
     m_nomeFileTemp = candidate;

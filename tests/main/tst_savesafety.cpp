@@ -1002,9 +1002,10 @@ private slots:
         QVERIFY(save.Open());
         const QString temp = save.GetNomeFileTemp();
         QVERIFY(writeFile(temp, QByteArray(1 << 20, 'x')));
-        // As a killed save leaves it: unlocked, its name still there.
+        // As a killed save leaves it: its very file (with what marks it as
+        // an unfinished save's), unlocked, under a name of its kind.
         const QString leftover = QDir(folder).filePath(".~zelsave-killed01");
-        QVERIFY(QFile::copy(temp, leftover));
+        QVERIFY(QFile::rename(temp, leftover));
         save.Cancel();
         struct stat st;
         QCOMPARE(::stat(QFile::encodeName(leftover).constData(), &st), 0);

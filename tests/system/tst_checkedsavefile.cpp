@@ -14,6 +14,7 @@
 #include <QtCore/QTemporaryDir>
 
 #include <cerrno>
+#include <cstdio>
 #include <sys/stat.h>
 
 namespace zt_checkedsavefile {
@@ -111,6 +112,31 @@ private slots:
         QCOMPARE(fileBytes(p), replace ? bytes : QByteArray("old"));
         QCOMPARE(file.error(), replace ? 0 : ECANCELED);
         QCOMPARE(saveLeftovers(QFileInfo(p).absolutePath()), QStringList());
+    }
+
+    // A file another program renames onto the export's temporary name once
+    // the export is written is not put in the target's place: the commit
+    // fails and says what came in the way, the old file kept.
+    void fileOfAnotherProgramIsNotPutInPlace()
+    {
+        const QString p = fresh("old");
+        const QString folder = QFileInfo(p).absolutePath();
+        CheckedSaveFile file(p);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(writeInPieces(file, content(5000), 100));
+        QStringList temps;
+        QVERIFY(!file.commitIf([&]() {
+            temps = saveLeftovers(folder);
+            const QString side = QDir(folder).filePath(QStringLiteral("theirs"));
+            return temps.size() == 1 && writeFile(side, "another program's")
+                && ::rename(QFile::encodeName(side).constData(),
+                            QFile::encodeName(QDir(folder).filePath(temps.first())).constData())
+                == 0;
+        }));
+        QCOMPARE(temps.size(), 1);
+        QVERIFY(file.interference().displaced);
+        QCOMPARE(fileBytes(p), QByteArray("old"));
+        QCOMPARE(fileBytes(QDir(folder).filePath(temps.first())), QByteArray("another program's"));
     }
 
     // The disk runs out of room halfway through the file or one byte before

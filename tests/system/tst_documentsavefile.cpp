@@ -11,6 +11,7 @@
 #include "system/documentlock.h"
 #include "system/documentsavefile.h"
 #include "system/filecontent.h"
+#include "system/mappedfile.h"
 #include "system/tipofile.h"
 
 #include <QtCore/QDir>
@@ -189,6 +190,15 @@ ino_t plant(const QString &name, const QString &what)
     if (!ZelTest::writeFile(side, bytes) || ::rename(QFile::encodeName(side).constData(), native.constData()) != 0)
         return ino_t(-1);
     return inode(name);
+}
+
+// Puts a descriptor that takes no lock (EBADF) in the folder's place, as a
+// file system that takes no flock fails it.
+void lockNoFolder(int fd)
+{
+    const int noLock = ::open("/", O_PATH | O_CLOEXEC);
+    ::dup2(noLock, fd);
+    ::close(noLock);
 }
 
 QByteArray startChild(QProcess &child, const QString &flag, const QString &arg)
@@ -405,51 +415,114 @@ private slots:
     // looked at it (replaceNow runs between the look and the replacement) is
     // looked at again as it is replaced: a file the rule does not let the
     // save replace stays under its name, the very file that was put there,
-    // and the save fails; one it may replace is replaced.
+    // and the save fails; one it may replace is replaced. A file another
+    // program renames onto the save's temporary name once the save has
+    // written and read back its own, or onto the target just after the
+    // exchange (in the step after the replacement), never stays in the
+    // target's place, whatever it holds: the save fails, and the target and
+    // its backup are as they were, the very files.
     void fileSwappedInIsLookedAtWhenReplaced_data()
     {
         QTest::addColumn<QByteArray>("before");
         QTest::addColumn<QString>("put");
+        QTest::addColumn<QString>("where");
         QTest::addColumn<bool>("documentSave");
         QTest::addColumn<bool>("replaced");
         const QByteArray document = ZelTest::documentBytes(500, 0) + "the books";
         const QByteArray none; // no file at the look
-        QTest::newRow("a newer sub-version put over a document") << document << "newer" << true << false;
-        QTest::newRow("a bank statement put over a document") << document << "statement" << true << false;
-        QTest::newRow("a pipe put over a document") << document << "fifo" << true << false;
-        QTest::newRow("a folder put over a document") << document << "folder" << true << false;
-        QTest::newRow("a newer sub-version put where there was none") << none << "newer" << true << false;
-        QTest::newRow("a bank statement put where there was none") << none << "statement" << true << false;
-        QTest::newRow("a document put over a text, for an export") << kStatement << "document" << false << false;
-        QTest::newRow("another document put over a document") << document << "document" << true << true;
-        QTest::newRow("a document put where there was none") << none << "document" << true << true;
-        QTest::newRow("a text put over a text, for an export") << kStatement << "statement" << false << true;
+        const QString target = QStringLiteral("target");
+        QTest::newRow("a newer sub-version put over a document") << document << "newer" << target << true << false;
+        QTest::newRow("a bank statement put over a document") << document << "statement" << target << true << false;
+        QTest::newRow("a pipe put over a document") << document << "fifo" << target << true << false;
+        QTest::newRow("a folder put over a document") << document << "folder" << target << true << false;
+        QTest::newRow("a newer sub-version put where there was none") << none << "newer" << target << true << false;
+        QTest::newRow("a bank statement put where there was none") << none << "statement" << target << true << false;
+        QTest::newRow("a document put over a text, for an export") << kStatement << "document" << target << false
+                                                                    << false;
+        QTest::newRow("another document put over a document") << document << "document" << target << true << true;
+        QTest::newRow("a document put where there was none") << none << "document" << target << true << true;
+        QTest::newRow("a text put over a text, for an export") << kStatement << "statement" << target << false
+                                                                << true;
+        const QString temporary = QStringLiteral("temporary");
+        const QString after = QStringLiteral("after");
+        QTest::newRow("a document put under the temporary name after the read-back")
+            << document << "document" << temporary << true << false;
+        QTest::newRow("a document put under the temporary name where there was none")
+            << none << "document" << temporary << true << false;
+        QTest::newRow("a text put under the temporary name of an export")
+            << kStatement << "statement" << temporary << false << false;
+        QTest::newRow("a document put over the new file after the exchange")
+            << document << "document" << after << true << false;
+        QTest::newRow("a text put over an export's new file after the exchange")
+            << kStatement << "statement" << after << false << false;
     }
     void fileSwappedInIsLookedAtWhenReplaced()
     {
         QFETCH(QByteArray, before);
         QFETCH(QString, put);
+        QFETCH(QString, where);
         QFETCH(bool, documentSave);
         QFETCH(bool, replaced);
         const QString p = fresh(before.isEmpty() ? QByteArray() : before);
         const QString folder = QFileInfo(p).absolutePath();
+        // A backup the save's backup copy may replace.
+        const QByteArray backup = documentSave ? ZelTest::documentBytes(500, 0) + "the backup" : kStatement + "0";
+        QVERIFY(writeFile(p + ".bak", backup));
+        const ino_t was = inode(p);
         const DocumentSaveFile::Replaces rule =
             documentSave ? DocumentSaveFile::Replaces::Document : DocumentSaveFile::Replaces::NoDocument;
         DocumentSaveFile save(p, rule);
         QVERIFY(save.Open());
+        const QString temp = save.GetNomeFileTemp();
         const QByteArray mine = ZelTest::documentBytes(500, 0) + "saved now";
-        QVERIFY(writeFile(save.GetNomeFileTemp(), mine));
+        QVERIFY(writeFile(temp, mine));
+        const bool intoTemp = where == QLatin1String("temporary");
+        const bool afterExchange = where == QLatin1String("after");
         ino_t planted = ino_t(-1);
         QByteArray plantedBytes;
-        const bool committed = save.CommitIf(mine.size(), [&]() {
-            planted = plant(p, put);
-            // (A pipe is not opened: that would wait for a writer.)
-            if (planted != 0)
-                plantedBytes = fileBytes(p);
-            return true;
-        });
+        const bool committed = save.CommitIf(
+            mine.size(),
+            [&]() {
+                if (afterExchange)
+                    return true;
+                planted = plant(intoTemp ? temp : p, put);
+                // (A pipe is not opened: that would wait for a writer.)
+                if (planted != 0)
+                    plantedBytes = fileBytes(intoTemp ? temp : p);
+                return true;
+            },
+            [&](const QString &replacedFile) {
+                if (afterExchange) {
+                    planted = plant(p, put);
+                    plantedBytes = fileBytes(p);
+                    return true;
+                }
+                // The backup a document's save makes here.
+                return !intoTemp || TipoFile::CreaCopiaBackup(p, replacedFile);
+            });
         QVERIFY(planted != ino_t(-1));
         QCOMPARE(committed, replaced);
+        if (intoTemp || afterExchange) {
+            QVERIFY(save.WasDisplaced());
+            QVERIFY(!save.WasRefused());
+            QVERIFY(save.GetKeptAs().isEmpty());
+            if (before.isEmpty()) {
+                QVERIFY(!QFileInfo::exists(p));
+            } else {
+                QCOMPARE(inode(p), was);
+                QVERIFY(fileBytes(p) == before);
+            }
+            QVERIFY(fileBytes(p + ".bak") == backup);
+            // The other program's file is under the name it was put under
+            // (or, put in the target's place, under the one the save's file
+            // left), and no clean-up takes it for a killed save's leftover.
+            QVERIFY(sameInode(temp, planted));
+            QVERIFY(fileBytes(temp) == plantedBytes);
+            QVERIFY(age(temp, 3600));
+            QCOMPARE(DocumentSaveFile::RemoveStale(folder), 0);
+            QCOMPARE(saveLeftovers(folder), QStringList(QFileInfo(temp).fileName()));
+            return;
+        }
         if (replaced) {
             QVERIFY(fileBytes(p) == mine);
         } else if (put == QLatin1String("fifo")) {
@@ -463,7 +536,27 @@ private slots:
             QVERIFY(save.WasRefused());
             QVERIFY(DocumentSaveFile::RefusalOf(rule, save.GetReplaced()) != DocumentSaveFile::Refusal::Permitted);
         }
+        QVERIFY(fileBytes(p + ".bak") == backup);
         QCOMPARE(saveLeftovers(folder), QStringList());
+    }
+
+    // What a save reads back is the file it wrote, through its own
+    // descriptor: a file another program renamed onto the temporary name
+    // since is not what is read, and is not put in the target's place.
+    void readBackIsTheFileWritten()
+    {
+        const QString p = fresh(ZelTest::documentBytes(500, 0) + "the books");
+        DocumentSaveFile save(p, DocumentSaveFile::Replaces::Document);
+        QVERIFY(save.Open());
+        const QByteArray mine = ZelTest::documentBytes(500, 0) + "saved now";
+        QVERIFY(writeFile(save.GetNomeFileTemp(), mine));
+        QVERIFY(plant(save.GetNomeFileTemp(), QStringLiteral("document")) != ino_t(-1));
+        const std::shared_ptr<const MappedFile> written = save.MapWritten();
+        QVERIFY(written);
+        QVERIFY(QByteArray(reinterpret_cast<const char *>(written->Data()), int(written->Size())) == mine);
+        QVERIFY(!save.Commit(mine.size()));
+        QVERIFY(save.WasDisplaced());
+        QVERIFY(fileBytes(p) == ZelTest::documentBytes(500, 0) + "the books");
     }
 
     // The step after the replacement gets the file the save replaced, under
@@ -541,9 +634,20 @@ private slots:
     // While the replaced file waits under the temporary name for the step
     // after the replacement, the removal of killed saves' leftovers (another
     // run opening a document of the folder) leaves it alone, however old it
-    // is: it is no leftover.
+    // is: it is no leftover. Also where the folder's lock fails for another
+    // reason than another holder, which is not taken for held.
+    void replacedFileIsNoLeftover_data()
+    {
+        QTest::addColumn<bool>("lockFails");
+        QTest::newRow("the folder held") << false;
+        QTest::newRow("the folder's lock failing") << true;
+    }
     void replacedFileIsNoLeftover()
     {
+        QFETCH(bool, lockFails);
+        if (lockFails)
+            DocumentSaveFile::SetPrimaDiBloccareCartellaDiProva(&lockNoFolder);
+        const auto restore = qScopeGuard([] { DocumentSaveFile::SetPrimaDiBloccareCartellaDiProva(nullptr); });
         const QString p = fresh(ZelTest::documentBytes(500, 0) + "version 1");
         const QString folder = QFileInfo(p).absolutePath();
         DocumentSaveFile save(p, DocumentSaveFile::Replaces::Document);
@@ -568,8 +672,11 @@ private slots:
 
     // Another program keeps exchanging the document and a newer
     // sub-version's file under the target's name while the program saves
-    // there again and again: every save either replaces a document or is
-    // refused, and the newer file is never lost.
+    // there again and again: every save either replaces a document, is
+    // refused, or finds the other program's exchange come between its own
+    // and its look at what it put in place (the names then go back, the
+    // file in the way under the save's temporary name), and the newer file
+    // is never lost.
     void swappingProgramLosesNoNewerFile()
     {
         const QByteArray newer = ZelTest::documentBytes(500, 1) + "the newer release's records";
@@ -588,15 +695,19 @@ private slots:
         // the saves then end at a number no sharing of the processor needs.
         int saved = 0;
         int refused = 0;
+        QStringList inTheWay;
         for (int i = 0; i < 300 || ((saved < 20 || refused < 20) && i < 5000); ++i) {
             DocumentSaveFile save(p, DocumentSaveFile::Replaces::Document);
             QVERIFY(save.Open());
+            const QString temp = save.GetNomeFileTemp();
             const QByteArray mine = ZelTest::documentBytes(500, 0) + "save " + QByteArray::number(i);
-            QVERIFY(writeFile(save.GetNomeFileTemp(), mine));
+            QVERIFY(writeFile(temp, mine));
             if (save.Commit(mine.size()))
                 ++saved;
             else if (save.WasRefused() && save.GetReplaced().GetKind() == FileContent::NewerDocument)
                 ++refused;
+            else if (save.WasDisplaced())
+                inTheWay << temp;
             else
                 QFAIL(qPrintable(QStringLiteral("save %1 failed: %2").arg(i).arg(qt_error_string(save.GetError()))));
         }
@@ -604,8 +715,14 @@ private slots:
         QVERIFY(swapper.waitForFinished(-1));
         const bool atTarget = fileBytes(p) == newer;
         const bool atOther = fileBytes(other) == newer;
-        QVERIFY2(atTarget != atOther, "the newer file was lost");
-        QCOMPARE(FileContent::Of(atTarget ? other : p).GetKind(), FileContent::Document);
+        int found = int(atTarget) + int(atOther);
+        for (const QString &temp : inTheWay)
+            found += int(fileBytes(temp) == newer);
+        QVERIFY2(found == 1, "the newer file was lost");
+        if (atTarget || atOther)
+            QCOMPARE(FileContent::Of(atTarget ? other : p).GetKind(), FileContent::Document);
+        else
+            QCOMPARE(FileContent::Of(p).GetKind(), FileContent::Document);
     }
 
     // Where the file system exchanges no names, the save looks at the target
@@ -644,6 +761,17 @@ private slots:
             handed.clear();
             if (!saveOver(none, v2, &handed) || !handed.isEmpty() || fileBytes(none) != v2)
                 return false;
+            // A file another program put under the temporary name is not
+            // renamed over the target.
+            {
+                DocumentSaveFile save(doc, DocumentSaveFile::Replaces::Document);
+                if (!save.Open() || !writeFile(save.GetNomeFileTemp(), v2))
+                    return false;
+                const QString temp = save.GetNomeFileTemp();
+                if (save.CommitIf(v2.size(), [&]() { return plant(temp, QStringLiteral("document")) != ino_t(-1); })
+                    || !save.WasDisplaced() || fileBytes(doc) != v2 || !QFile::remove(temp))
+                    return false;
+            }
             // A backup never replaces a file that is no document.
             if (DocumentSaveFile::LinkAs(doc, text + ".bak") || fileBytes(text + ".bak") != kStatement)
                 return false;
@@ -655,6 +783,77 @@ private slots:
         if (result < 0)
             QSKIP("the system takes no system call filter here");
         QCOMPARE(result, 0);
+    }
+
+    // When the names cannot go back (the folder made read-only at that
+    // moment), the file the save took out of the target's place stays under
+    // the temporary name, and the save says so: neither the removal of
+    // leftovers nor a second save removes it there, however old it is.
+    void replacedFileThatCannotGoBackIsKept_data()
+    {
+        QTest::addColumn<bool>("displace");
+        QTest::newRow("the step after the replacement refuses") << false;
+        QTest::newRow("another program's file put over the new one") << true;
+    }
+    void replacedFileThatCannotGoBackIsKept()
+    {
+        QFETCH(bool, displace);
+        const QString parent = QFileInfo(fresh()).absolutePath();
+        QVERIFY(letAnyUserPass(m_dir.path()));
+        QCOMPARE(::chmod(QFile::encodeName(parent).constData(), 0777), 0);
+        // Made by the ordinary user, who may then take its own rights away.
+        const QString folder = QDir(parent).filePath(QStringLiteral("own"));
+        const QString p = QDir(folder).filePath(QStringLiteral("books.qv3"));
+        const QByteArray old = ZelTest::documentBytes(500, 0) + "the books";
+        const QByteArray mine = ZelTest::documentBytes(500, 0) + "saved now";
+        QVERIFY(runUnprivileged([&]() {
+            const QByteArray native = QFile::encodeName(folder);
+            if (::mkdir(native.constData(), 0700) != 0 || !writeFile(p, old) || !age(p, 3600))
+                return false;
+            DocumentSaveFile save(p, DocumentSaveFile::Replaces::Document);
+            if (!save.Open() || !writeFile(save.GetNomeFileTemp(), mine))
+                return false;
+            const bool committed = save.CommitIf(mine.size(), std::function<bool()>(), [&](const QString &) {
+                if (displace && plant(p, QStringLiteral("document")) == ino_t(-1))
+                    return false;
+                return ::chmod(native.constData(), 0500) == 0 && displace;
+            });
+            const QString kept = save.GetKeptAs();
+            if (::chmod(native.constData(), 0700) != 0 || committed || save.WasDisplaced() != displace
+                || !DocumentSaveFile::IsNomeFileTemp(kept) || QFileInfo(kept).absolutePath() != folder
+                || fileBytes(kept) != old) {
+                std::fprintf(stderr, "committed %d, displaced %d, kept as \"%s\"\n", int(committed),
+                             int(save.WasDisplaced()), qPrintable(kept));
+                return false;
+            }
+            if (DocumentSaveFile::RemoveStale(folder) != 0 || fileBytes(kept) != old)
+                return false;
+            DocumentSaveFile again(p, DocumentSaveFile::Replaces::Document);
+            return again.Open() && writeFile(again.GetNomeFileTemp(), mine) && again.Commit(mine.size())
+                && fileBytes(p) == mine && DocumentSaveFile::RemoveStale(folder) == 0 && fileBytes(kept) == old;
+        }));
+    }
+
+    // A folder whose lock fails for another reason than another holder (a
+    // file system that takes no lock) is not taken for held: the removal of
+    // leftovers removes nothing there, not even a killed save's file.
+    void killedSaveLeftoverStaysWhereTheFolderCannotBeLocked()
+    {
+        const QString p = fresh(ZelTest::documentBytes(500, 0) + "version 1");
+        const QString folder = QFileInfo(p).absolutePath();
+        QProcess child;
+        const QString leftover = QFile::decodeName(startChild(child, QStringLiteral("--save-then-wait"), p));
+        QVERIFY2(DocumentSaveFile::IsNomeFileTemp(leftover), qPrintable(leftover));
+        child.kill();
+        QVERIFY(child.waitForFinished(-1));
+        QVERIFY(age(leftover, 3600));
+        DocumentSaveFile::SetPrimaDiBloccareCartellaDiProva(&lockNoFolder);
+        QCOMPARE(DocumentSaveFile::RemoveStale(folder), 0);
+        QVERIFY(QFileInfo::exists(leftover));
+        // Where the folder is held, it goes.
+        DocumentSaveFile::SetPrimaDiBloccareCartellaDiProva(nullptr);
+        QCOMPARE(DocumentSaveFile::RemoveStale(folder), 1);
+        QVERIFY(!QFileInfo::exists(leftover));
     }
 
     // Whatever the user's umask leaves of a new file's rights, the save's

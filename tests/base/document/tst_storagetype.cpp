@@ -11,20 +11,26 @@
 #include "base/common/toolmgr.h"
 #include "base/document/zdtabdati.h"
 #include "base/document/zelaction.h"
+#include "base/document/writerefusal.h"
 #include "base/document/zelcartella.h"
 #include "system/cprogrversion.h"
+#include "system/documentsavefile.h"
+#include "system/filecontent.h"
 #include "system/languagedll.h"
 #include "system/tipofileparsec.h"
 
 #include "common/messagetexts.h"
 #include "common/readableaction.h"
 #include "common/testfiles.h"
+#include "common/unprivileged.h"
 
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest/QtTest>
 
 #include <algorithm>
+#include <cstdio>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <limits>
 #include <memory>
@@ -1741,6 +1747,74 @@ private slots:
             return true;
         }));
         QVERIFY(backup);
+    }
+
+    // A file another program puts in the document's place just after the
+    // save's exchange of names (in the step after the replacement, where the
+    // backup is made) never stays there: the save fails and says why, the
+    // document and its backup as they were. Where the old file cannot go
+    // back (the folder made read-only at that moment), the refusal says
+    // where it is kept.
+    void saveNeverLeavesAnotherProgramsFileInPlace_data()
+    {
+        QTest::addColumn<bool>("readOnly");
+        QTest::newRow("the old file back under its name") << false;
+        QTest::newRow("the old file cannot go back") << true;
+    }
+    void saveNeverLeavesAnotherProgramsFileInPlace()
+    {
+        QFETCH(bool, readOnly);
+        auto doc = richDocument();
+        const QString parent = m_dir.filePath(readOnly ? QStringLiteral("displaced-ro") : QStringLiteral("displaced"));
+        QVERIFY(QDir().mkpath(parent));
+        QVERIFY(letAnyUserPass(m_dir.path()));
+        QCOMPARE(::chmod(QFile::encodeName(parent).constData(), 0777), 0);
+        // Made by whoever saves, who may then take its own rights away.
+        const QString folder = parent + QStringLiteral("/own");
+        const QString path = folder + QStringLiteral("/books.qv3");
+        const QByteArray theirs = ZelTest::documentBytes(500, 0) + "another program's";
+        const QByteArray backup = ZelTest::documentBytes(500, 0) + "the backup";
+        const auto save = [&]() {
+            const QByteArray native = QFile::encodeName(folder);
+            if (::mkdir(native.constData(), 0700) != 0 || !StorageType::ScriviCartella(*doc, path)
+                || !ZelTest::writeFile(path + QStringLiteral(".bak"), backup))
+                return false;
+            const QByteArray before = ZelTest::fileBytes(path);
+            FileContent replaced;
+            int error = 0;
+            DocumentSaveFile::Interference met;
+            const bool written = StorageType::ScriviCartella(
+                *doc, path,
+                [&](const QString &) {
+                    const QByteArray side = QFile::encodeName(path + QStringLiteral(".theirs"));
+                    if (!ZelTest::writeFile(QFile::decodeName(side), theirs)
+                        || ::rename(side.constData(), QFile::encodeName(path).constData()) != 0)
+                        return false;
+                    return !readOnly || ::chmod(native.constData(), 0500) == 0;
+                },
+                &replaced, &error, &met);
+            ::chmod(native.constData(), 0700);
+            const QString told =
+                WriteRefusal::OfFailure(path, DocumentSaveFile::Replaces::Document, replaced, error, met)
+                    .Told(QString());
+            bool right = !written && met.displaced && ZelTest::fileBytes(path + QStringLiteral(".bak")) == backup
+                && told.contains(QStringLiteral("Another program put a file of its own"));
+            if (!readOnly) {
+                right = right && met.keptAs.isEmpty() && ZelTest::fileBytes(path) == before;
+            } else {
+                // The other program's file stays (nothing could move), the
+                // old one is kept under the name told, which no clean-up
+                // removes.
+                right = right && ZelTest::fileBytes(path) == theirs && ZelTest::fileBytes(met.keptAs) == before
+                    && told.contains(QDir::toNativeSeparators(met.keptAs))
+                    && DocumentSaveFile::RemoveStale(folder) == 0 && ZelTest::fileBytes(met.keptAs) == before;
+            }
+            if (!right)
+                std::fprintf(stderr, "written %d, displaced %d, kept as \"%s\", told \"%s\"\n", int(written),
+                             int(met.displaced), qPrintable(met.keptAs), qPrintable(told));
+            return right;
+        };
+        QVERIFY(readOnly ? runUnprivileged(save) : save());
     }
 
     // A file of a newer sub-version holding records after the document's
