@@ -88,10 +88,12 @@ public:
     // Function constructor makes, a loop whose body holds no statement):
     // the engine's own check, at a loop's back edge, processes the events
     // (the limit's timer aborts the evaluation there) and ends the
-    // evaluation. It spaces its checks by the turns it counts: the first
-    // after some five hundred turns, the next a thousand later, then as
-    // many as it counted in one such interval before. Installa sets them,
-    // and so does Valuta when the engine's owner made them rarer.
+    // evaluation. It spaces its checks by the turns of loops it counts:
+    // the first after 512 (from the start of an evaluation, or of the code
+    // eval runs), the next 1,024 later, then as many as the loops before
+    // made in one such interval, so that a loop slower in each turn than
+    // those is seen that much later. Installa sets them, and so does
+    // Valuta when the engine's owner made them rarer.
     static constexpr int kGiroEventiMs = 500;
 
     // The texts of a refused call (%1 names the call, "Array.prototype.join",
