@@ -27,8 +27,11 @@
 //
 // It also keeps what the engine gave of an exception no script caught and
 // gives no more once an agent is set: the backtrace, and the line of a
-// thrown value that is no error object (the engine then says 0). The
-// backtrace writes the frames as the engine did, but their arguments
+// thrown value that is no error object (the engine then says 0): the line
+// of the last statement the engine told it of, which for a value thrown in
+// code the engine's eval runs is the line of the script's statement that
+// ran it, where the engine without an agent gave the line inside that
+// code. The backtrace writes the frames as the engine did, but their arguments
 // within bounds: a long text cut after its first two hundred characters,
 // with an ellipsis, and all arguments together to some sixty thousand
 // characters, past which a frame's arguments are an ellipsis.
