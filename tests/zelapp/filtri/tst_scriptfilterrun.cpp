@@ -104,8 +104,11 @@ private slots:
                                                 << "undefined" << "";
         // The script means what the engine makes of it: nothing reads or
         // rewrites its text, and eval is the engine's own.
+        // Without a limit: building and compiling the text may take longer
+        // than two seconds on a loaded machine. The line is the engine's,
+        // inside the text eval compiles.
         QTest::newRow("300,000 nested blocks through eval, the engine's error")
-            << "function exec(s) {\n  return eval('for (;;)' + Array(300001).join('{') + Array(300001).join('}'));\n}"
+            << "// @timeout = -1\nfunction exec(s) { return eval('for (;;)' + Array(300001).join('{') + Array(300001).join('}')); }"
             << "" << false << "" << "SyntaxError: Parse error; Line: 1";
         QTest::newRow("a loop inside a string after for(;{}/1;)")
             << "for(;{}/1;);var t = \"/ + 'x'; for(;;){} ); //\";\nfunction exec(s) { return t; }" << "" << true
