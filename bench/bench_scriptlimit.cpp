@@ -23,7 +23,19 @@
 // hold the program past the limit, each looped three times, beside the
 // time of one call (with its set-up) without a limit.
 //
-//     bench_scriptlimit [cost|end|readme] [rounds|loops]
+// engine: loops whose turns the engine tells its agent nothing of (at the
+// top level with an empty body, a body of a declaration only, in code eval
+// runs, in a body Function makes), which only the engine's own check at
+// its event rounds ends, beside a loop of the script's own statements;
+// and a loop of trims of 8 Mi spaces in the step of an empty body after 30
+// million empty turns, which the engine's check, spaced by then by the
+// turns of the fast loop, does not see: it runs all its [loops] turns
+// (1,000 by default). Prints how long each ran past the limit and the
+// turn it ended at.
+//
+// The end part prints the turn each loop ended at too.
+//
+//     bench_scriptlimit [cost|end|readme|engine] [rounds|loops]
 #include "benchmemoria.h"
 
 #include "base/document/zelcartella.h"
@@ -93,7 +105,22 @@ const Script kEnd[] = {
      "var a = []; for (var i = 0; i < 1000000; i++) a.push(i); var j = '[' + a.join(',') + ']', n = 0; "
      "eval('for (var k = 0; k < %1; k++) n += JSON.parse(j).length;');"},
     {"trim of 8 Mi in a body Function makes", "var t = ' '; while (t.length < 8388608) t += t; "
-                                              "Function('t', 'for (var k = 0; k < %1; k++) t.trim();')(t);"},
+                                              "Function('t', 'for (k = 0; k < %1; k++) t.trim();')(t);"},
+};
+
+// Loops that only the engine's own check sees, and one of the script's
+// own statements; "%1" is the most turns, where a loop has a most.
+const Script kEngine[] = {
+    {"for (;;) {} at the top level", "for (k = 0;; k++) {}"},
+    {"while (1) { var q; }", "k = 0; while (++k) { var q; }"},
+    {"eval('for (;;) {}')", "eval('for (k = 0;; k++) {}')"},
+    {"new Function('for (;;) {}')()", "new Function('for (k = 0;; k++) {}')()"},
+    {"for (;;) { x++; }, the script's statements", "var x = 0; for (k = 0;; k++) { x++; }"},
+    {"trim of 8 Mi in an empty loop's step",
+     "var t = ' '; while (t.length < 8388608) t += t; for (k = 0; k < %1; k++, t.trim()) {}"},
+    {"the same after 30,000,000 empty turns", "for (var i = 0; i < 30000000; i++) {} "
+                                              "var t = ' '; while (t.length < 8388608) t += t; "
+                                              "for (k = 0; k < %1; k++, t.trim()) {}"},
 };
 
 // The README's examples of single calls within the bounds that hold the
@@ -174,12 +201,27 @@ void cost(int rounds)
     }
 }
 
+// The turn a loop stands at: the global k, -1 without one.
+long long turnOf(ZelScript &engine)
+{
+    const QScriptValue k = engine.globalObject().property(QStringLiteral("k"));
+    return k.isNumber() ? static_cast<long long>(k.toNumber()) : -1;
+}
+
+// A script's code with its most turns in place of "%1", where it has one.
+QString withTurns(const Script &script, int turns)
+{
+    const QString code = QString::fromLatin1(script.code);
+    return code.contains(QLatin1String("%1")) ? code.arg(turns) : code;
+}
+
 // With once, each script is also run with one call and no limit: what one
 // call takes, with the set-up, beside how long the loop ran past the limit.
 template <size_t N>
 void end(const Script (&scripts)[N], int loops, bool once)
 {
-    std::printf("%-42s %12s %12s  %s\n", "under the 2,000 ms limit", once ? "one call ms" : "", "ms past it", "");
+    std::printf("%-42s %12s %12s %12s  %s\n", "under the 2,000 ms limit", once ? "one call ms" : "", "ms past it",
+                "turn", "");
     for (const Script &script : scripts) {
         QElapsedTimer clock;
         qint64 one = -1;
@@ -187,19 +229,19 @@ void end(const Script (&scripts)[N], int loops, bool once)
             ZelScript engine(nullptr);
             engine.SetTimeOut(-1);
             clock.start();
-            engine.Evaluate(QString::fromLatin1(script.code).arg(1));
+            engine.Evaluate(withTurns(script, 1));
             one = clock.elapsed();
         }
         ZelScript engine(nullptr);
         clock.start();
-        engine.Evaluate(QString::fromLatin1(script.code).arg(loops));
+        engine.Evaluate(withTurns(script, loops));
         const qint64 past = clock.elapsed() - 2000;
         if (once)
-            std::printf("%-42s %12lld %12lld  %s\n", script.what, static_cast<long long>(one),
-                        static_cast<long long>(past), why(engine.GetFine()));
+            std::printf("%-42s %12lld %12lld %12lld  %s\n", script.what, static_cast<long long>(one),
+                        static_cast<long long>(past), turnOf(engine), why(engine.GetFine()));
         else
-            std::printf("%-42s %12s %12lld  %s\n", script.what, "", static_cast<long long>(past),
-                        why(engine.GetFine()));
+            std::printf("%-42s %12s %12lld %12lld  %s\n", script.what, "", static_cast<long long>(past),
+                        turnOf(engine), why(engine.GetFine()));
         std::fflush(stdout);
     }
 }
@@ -218,5 +260,7 @@ int main(int argc, char *argv[])
         end(kEnd, count ? count : 3000, false);
     if (all || std::strcmp(part, "readme") == 0)
         end(kReadme, count ? count : 3, true);
+    if (all || std::strcmp(part, "engine") == 0)
+        end(kEngine, count ? count : 1000, false);
     return 0;
 }

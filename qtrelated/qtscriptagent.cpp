@@ -7,9 +7,7 @@
 #include <QScriptEngine>
 #include <QScriptEngineAgent>
 
-#include <algorithm>
 #include <ctime>
-#include <vector>
 
 namespace {
 
@@ -168,10 +166,8 @@ public:
         m_rigaErrore = m_riga;
         m_backtrace.clear();
         Budget budget;
-        for (QScriptContext *context = innermost; context; context = context->parentContext()) {
-            if (std::find(m_nascosti.cbegin(), m_nascosti.cend(), context) == m_nascosti.cend())
-                m_backtrace.append(frameText(context, context == innermost ? m_rigaErrore : -1, budget));
-        }
+        for (QScriptContext *context = innermost; context; context = context->parentContext())
+            m_backtrace.append(frameText(context, context == innermost ? m_rigaErrore : -1, budget));
     }
 
     void exceptionCatch(qint64, const QScriptValue &) override { m_lanciata = QScriptValue(); }
@@ -179,8 +175,6 @@ public:
     qint64 m_scadenza = QtScriptAgent::kSenzaScadenza;
     QStringList m_backtrace;
     int m_rigaErrore = -1;
-    // The frames a backtrace leaves out.
-    std::vector<const QScriptContext *> m_nascosti;
 
 private:
     // Ends the evaluation once the deadline has passed. Without a deadline
@@ -246,24 +240,6 @@ void QtScriptAgent::ImpostaScadenza(QScriptEngine &engine, qint64 scadenza)
 {
     if (Agente *agente = agenteDi(engine))
         agente->m_scadenza = scadenza;
-}
-
-QtScriptAgent::FrameNascosto::FrameNascosto(QScriptEngine &engine, const QScriptContext *frame)
-    : m_engine(engine)
-    , m_frame(frame)
-{
-    if (Agente *agente = agenteDi(m_engine))
-        agente->m_nascosti.push_back(m_frame);
-}
-
-QtScriptAgent::FrameNascosto::~FrameNascosto()
-{
-    if (Agente *agente = agenteDi(m_engine)) {
-        auto &hidden = agente->m_nascosti;
-        const auto at = std::find(hidden.begin(), hidden.end(), m_frame);
-        if (at != hidden.end())
-            hidden.erase(at);
-    }
 }
 
 QStringList QtScriptAgent::Backtrace(const QScriptEngine &engine)

@@ -20,15 +20,18 @@
 // The engine tells the agent of no statement of the code that its own
 // eval or Function constructor compile, nor of a loop body that holds no
 // statement with a hook of its own ("{}", "{ var q; }"), and calls it for
-// no built-in of its own (JSON.parse, a text's trim). The bounds put
-// their own eval and Function in place, which compile through the
-// engine's evaluation, and give such loop bodies a statement
-// (QtScriptLoops), so that every loop meets the look.
+// no built-in of its own (JSON.parse, a text's trim): such code meets the
+// limit only at the engine's own check, at its event rounds
+// (QtScriptBounds::kGiroEventiMs). Nothing reads or changes a script's
+// text to make it meet the agent.
 //
 // It also keeps what the engine gave of an exception no script caught and
 // gives no more once an agent is set: the backtrace, and the line of a
-// thrown value that is no error object (the engine then says 0). The
-// backtrace writes the frames as the engine did, but their arguments
+// thrown value that is no error object (the engine then says 0): the line
+// of the last statement the engine told it of, which for a value thrown in
+// code the engine's eval runs is the line of the script's statement that
+// ran it, where the engine without an agent gave the line inside that
+// code. The backtrace writes the frames as the engine did, but their arguments
 // within bounds: a long text cut after its first two hundred characters,
 // with an ellipsis, and all arguments together to some sixty thousand
 // characters, past which a frame's arguments are an ellipsis.
@@ -41,7 +44,6 @@
 
 #include <limits>
 
-class QScriptContext;
 class QScriptEngine;
 
 class QtScriptAgent
@@ -65,22 +67,6 @@ public:
     static constexpr qint64 kSenzaScadenza = std::numeric_limits<qint64>::max();
     // The earliest deadline of the engine's watchdogs, set by them.
     static void ImpostaScadenza(QScriptEngine &engine, qint64 scadenza);
-
-    // While it lives, the backtraces the agent takes leave the frame out:
-    // the bounds' eval has frames of its own (its call, the frame its code
-    // runs from) where the engine's eval had none.
-    class FrameNascosto
-    {
-    public:
-        FrameNascosto(QScriptEngine &engine, const QScriptContext *frame);
-        ~FrameNascosto();
-        FrameNascosto(const FrameNascosto &) = delete;
-        FrameNascosto &operator=(const FrameNascosto &) = delete;
-
-    private:
-        QScriptEngine &m_engine;
-        const QScriptContext *m_frame;
-    };
 
     // The backtrace and the line of the exception the engine's last
     // evaluation did not catch, as an engine without an agent gives them

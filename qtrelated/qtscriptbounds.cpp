@@ -1,12 +1,10 @@
 #include "qtrelated/qtscriptbounds.h"
 
 #include "qtrelated/qtscriptagent.h"
-#include "qtrelated/qtscriptloops.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QScriptContext>
-#include <QScriptContextInfo>
 #include <QScriptEngine>
 #include <QScriptValue>
 #include <QScriptValueList>
@@ -200,140 +198,6 @@ QScriptValue running(QScriptContext *context, QScriptEngine *)
     return outside;
 }
 
-// The built-in eval and the Function constructor compile their code where
-// the engine's agent sees none of its statements: the engine tells the
-// agent the position of no statement of a text it did not load through
-// its own evaluation, and a loop in such code ran past the time limit for
-// as long as it liked. The bounds put these two in their place: the same
-// text, its loops given their look (QtScriptLoops), is compiled through
-// the engine's own evaluation, in the scope the built-in would have given
-// it.
-
-// Whether a frame is the script's own code (a function, the program, code
-// eval runs), not a built-in's or one of the wrappers'.
-bool isScriptCode(QScriptContext *frame)
-{
-    const QScriptContextInfo info(frame);
-    if (info.fileName() == QLatin1String(kFileName))
-        return false;
-    return info.functionType() == QScriptContextInfo::ScriptFunction || !frame->callee().isValid();
-}
-
-// Evaluates text in a frame of its own whose scope is scopes, innermost
-// first, as a frame's scope chain lists them (the global object last),
-// what the text declares going to declarations (the first of them that
-// holds declarations: a function's, or the global object, past those of
-// a with or a catch block), and this being self when it is valid, else
-// the global object. With no scopes, the global object is the whole
-// scope, as for the code that an indirect eval or the Function
-// constructor makes: none of the caller's names, nor the wrappers' own,
-// are in its reach.
-QScriptValue evaluateIn(QScriptEngine &engine, const QString &text, const QScriptValueList &scopes = {},
-                        const QScriptValue &declarations = QScriptValue(), const QScriptValue &self = QScriptValue())
-{
-    const QScriptValue global = engine.globalObject();
-    // A new frame's scope is the global object, and the object of its own
-    // declarations in front: that object is the scope next to the global
-    // one (the global one itself when it takes the declarations); every
-    // other scope goes in front of it, the outermost first.
-    QScriptContext *frame = engine.pushContext();
-    const QtScriptAgent::FrameNascosto hidden(engine, frame);
-    int next = scopes.size() - 1;
-    if (next >= 0 && scopes.at(next).strictlyEquals(global))
-        --next;
-    if (next < 0 || !declarations.isValid() || declarations.strictlyEquals(global))
-        frame->setActivationObject(global);
-    else
-        frame->setActivationObject(scopes.at(next--));
-    for (; next >= 0; --next)
-        frame->pushScope(scopes.at(next));
-    if (self.isValid())
-        frame->setThisObject(self);
-    const QScriptValue result = engine.evaluate(text);
-    engine.popContext();
-    return result;
-}
-
-// An evaluation the time limit (or another stop) ended inside eval's or
-// the Function constructor's code ends the evaluation that made the call
-// too, there and then: the engine ends only the inner one.
-QScriptValue passOn(QScriptEngine &engine, const QScriptValue &result)
-{
-    if (!result.isValid() && !engine.hasUncaughtException())
-        engine.abortEvaluation(result);
-    return result;
-}
-
-// eval's code, called by the bounds' eval with its argument. Called by
-// the script's own code, the text runs in the caller's scope, with the
-// caller's this, as the built-in's direct call runs it: names are found in
-// the caller's order (inside a with or a catch block too), and what it
-// declares is declared where the caller's own declarations are. Called any
-// other way (by a built-in, through call or apply, which the wrappers
-// make), it runs in the global scope, as the built-in's indirect call. A
-// call by the script under another name (var e = eval; e(s), or
-// (0, eval)(s)) cannot be told from a direct one: it runs in its caller's
-// scope too. The value comes back in an array, with whether it is the
-// global object: the global object made a value here reaches the script
-// as another object than the one it knows, which the wrapper gives then.
-QScriptValue evalCode(QScriptContext *context, QScriptEngine *engine)
-{
-    QScriptContext *wrapper = context->parentContext();
-    QScriptContext *caller = wrapper ? wrapper->parentContext() : nullptr;
-    const QScriptValue code = context->argument(0);
-    QScriptValue result = code;
-    if (code.isString()) {
-        // A stop already under way (the limit met by the statement that
-        // makes this call) ends the evaluation before the text runs.
-        if (engine->hasUncaughtException())
-            return engine->uncaughtException();
-        const QString text = QtScriptLoops::Prepara(code.toString());
-        // eval has no frames of its own in a backtrace.
-        const QtScriptAgent::FrameNascosto hidden(*engine, context);
-        const QtScriptAgent::FrameNascosto hiddenWrapper(*engine, wrapper);
-        if (!caller || !isScriptCode(caller)) {
-            result = evaluateIn(*engine, text);
-        } else {
-            // The caller's this, when that is the global object, is the
-            // engine's inner one, which is not the object the script
-            // compares it with.
-            const QScriptValue self = caller->thisObject();
-            result = evaluateIn(*engine, text, caller->scopeChain(), caller->activationObject(),
-                                self.strictlyEquals(engine->globalObject()) ? QScriptValue() : self);
-        }
-        if (!result.isValid() || engine->hasUncaughtException())
-            return passOn(*engine, result);
-    }
-    QScriptValue value = engine->newArray(2);
-    value.setProperty(0, result);
-    value.setProperty(1, result.strictlyEquals(engine->globalObject()));
-    return value;
-}
-
-// The Function constructor's second half: the wrapper has counted the
-// texts of its parameters and body and had the built-in compile them,
-// which throws what it throws for a text that is no function; the same
-// texts, joined as the built-in joins them, are evaluated again here in
-// the global scope, to the same function, named as the built-in names it.
-QScriptValue makeFunction(QScriptContext *context, QScriptEngine *engine)
-{
-    const int n = context->argumentCount();
-    QString parameters;
-    for (int i = 0; i + 1 < n; ++i) {
-        if (i > 0)
-            parameters += QLatin1Char(',');
-        parameters += context->argument(i).toString();
-    }
-    const QString body = n > 0 ? context->argument(n - 1).toString() : QString();
-    const QString text = QLatin1String("(function(") + parameters + QLatin1String(") { ")
-        + QtScriptLoops::Prepara(body) + QLatin1String("\n})");
-    QScriptValue made = passOn(*engine, evaluateIn(*engine, text));
-    if (made.isFunction())
-        made.setProperty(QStringLiteral("name"), QStringLiteral("anonymous"),
-                         QScriptValue::ReadOnly | QScriptValue::Undeletable | QScriptValue::SkipInEnumeration);
-    return made;
-}
-
 // The codes of what measure measures, by name, in an object without a
 // prototype.
 QScriptValue measureCodes(QScriptEngine &engine)
@@ -413,8 +277,7 @@ bool QtScriptBounds::Installa(QScriptEngine &engine, int maxTextChars, int maxEl
         setUp.call(QScriptValue(),
                    QScriptValueList{tooLong, tooMany, noAccessor, otherChain, tooDeep, maxTextChars, maxElements,
                                     engine.newFunction(measure, 2), measureCodes(engine), kMaxGroupDepth,
-                                    kMaxRepeatedDepth, engine.newFunction(running, 2),
-                                    engine.newFunction(evalCode, 1), engine.newFunction(makeFunction, 1)});
+                                    kMaxRepeatedDepth, engine.newFunction(running, 2)});
     // A set-up that threw (a built-in missing, or the wrappers of an
     // earlier set-up in place) is told to the caller, who runs no script on
     // an engine left with part of its bounds.
@@ -542,7 +405,7 @@ QScriptValue QtScriptBounds::Valuta(QScriptEngine &engine, const QString &progra
     if (!HaLimiti(engine))
         return QScriptValue();
     giveRounds(engine);
-    return engine.evaluate(QtScriptLoops::Prepara(program), fileName, lineNumber);
+    return engine.evaluate(program, fileName, lineNumber);
 }
 
 void QtScriptBounds::NascondiInvolucri(QStringList &backtrace, int &line)

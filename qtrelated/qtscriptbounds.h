@@ -82,8 +82,18 @@ public:
     // (QScriptEngine::setProcessEventsInterval), at least as often: the
     // timers of its time limit fire at them, the window answers, and the
     // engine takes there the end of an evaluation that the agent asked
-    // for at a statement that calls nothing ("x++"). Installa sets them,
-    // and so does Valuta when the engine's owner made them rarer.
+    // for at a statement that calls nothing ("x++"). They are also the
+    // only look at the limit in code whose statements the engine tells
+    // the agent nothing of (the code its eval runs, the bodies its
+    // Function constructor makes, a loop whose body holds no statement):
+    // the engine's own check, at a loop's back edge, processes the events
+    // (the limit's timer aborts the evaluation there) and ends the
+    // evaluation. It spaces its checks by the turns of loops it counts:
+    // the first after 512 (from the start of an evaluation, or of the code
+    // eval runs), the next 1,024 later, then as many as the loops before
+    // made in one such interval, so that a loop slower in each turn than
+    // those is seen that much later. Installa sets them, and so does
+    // Valuta when the engine's owner made them rarer.
     static constexpr int kGiroEventiMs = 500;
 
     // The texts of a refused call (%1 names the call, "Array.prototype.join",
@@ -107,10 +117,10 @@ public:
     static constexpr const char kContestoTesti[] = "ScriptMsg";
 
     // Gives a fresh engine its agent (QtScriptAgent), its event rounds,
-    // and wraps its built-ins (eval and the Function constructor among
-    // them, so that their code meets the agent too), before any script
-    // runs; once per engine. False when the
-    // set-up failed (another agent is set, too): the engine may then hold
+    // and wraps its built-ins, before any script runs; once per engine.
+    // eval stays the engine's own, and the Function constructor's
+    // wrapper only counts its text: the built-in compiles it. False when
+    // the set-up failed (another agent is set, too): the engine may then hold
     // some of the wrappers but not all, and no script may run on it
     // (ZelScript refuses to evaluate anything then). A second call on the
     // same engine fails too, since the wrappers of the first stay.
@@ -126,9 +136,8 @@ public:
     // Every evaluation of the program goes through here: an engine that
     // Installa did not give all its bounds (a plain QScriptEngine, or one
     // whose set-up failed) evaluates nothing, and the result is an invalid
-    // value with no exception pending. The program's text is evaluated
-    // with a statement in each loop body that holds none (QtScriptLoops),
-    // so that every loop meets the time limit.
+    // value with no exception pending. The text is evaluated as it is
+    // written: nothing here reads or changes it.
     static QScriptValue Valuta(QScriptEngine &engine, const QString &program, const QString &fileName = QString(),
                                int lineNumber = 1);
 

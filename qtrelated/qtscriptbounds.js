@@ -3,9 +3,7 @@
 // program is one function expression; Installa calls it with the texts of
 // its refusals, the bounds, and its native helpers (measure: the size of
 // what a built-in makes of a text, with the codes of what it measures by
-// name; running: the joins running around a join; evalCode and
-// makeFunction, which compile the code of eval and of the Function
-// constructor where the engine's agent sees it).
+// name; running: the joins running around a join).
 //
 // Everything the wrappers use is taken from the fresh engine before any
 // script runs, and called through a "call" that no script can replace: a
@@ -43,7 +41,7 @@
 // fills in only when it is first read, and which ends the program when a
 // script has put an accessor on Object.prototype or Array.prototype.
 (function (tooLong, tooMany, noAccessor, otherChain, tooDeep, maxChars, maxElements,
-           measure, measures, maxGroupDepth, maxRepeatDepth, running, evalCode, makeFunction) {
+           measure, measures, maxGroupDepth, maxRepeatDepth, running) {
     var AP = Array.prototype, SP = String.prototype;
     var apply = Function.prototype.apply;
     var defineProperty = Object.defineProperty, create = Object.create;
@@ -1090,11 +1088,7 @@
         return w;
     }
     // The Function constructor joins its parameters and its body into one
-    // text, and compiles it: the joined text is counted. The built-in
-    // compiles its function where the engine's agent sees none of its
-    // statements: it only tells here what the texts are worth (a
-    // SyntaxError for a text that is no function's), and makeFunction
-    // makes the function of the same texts again, where the agent sees it.
+    // text, and compiles it: the joined text is counted.
     constructor(global, 'Function', function (made, args, original) {
         var texts = [], total = 0;
         for (var i = 0, n = args.length; i < n; i++) {
@@ -1103,21 +1097,8 @@
             if (total > maxChars)
                 return refuse(tooLong, 'Function', maxChars);
         }
-        run(original, undefined, texts);
-        return run(makeFunction, undefined, texts);
+        return run(original, undefined, texts);
     });
-    // eval compiles its text where the agent sees none of it too: this one
-    // has evalCode compile it, in the scope of the code that called this
-    // function (none when that is no script's), and hand its value back in
-    // an array (the argument itself when it is no text), with whether the
-    // value is the global object, which only this code has as the script
-    // knows it. It takes the built-in's place on the global object, where
-    // nothing keeps a name's attributes: a script may delete or replace
-    // it, which takes eval away.
-    var evalWrapper = function eval(x) { var r = evalCode(x); return r[1] ? global : r[0]; };
-    defineProperty(global, 'eval', field(evalWrapper, false));
-    if (global.eval !== evalWrapper)
-        throw new TypeErr('built-in eval not replaced');
     // An expression made from a text: the engine compiles its groups
     // recursively, and ended the program on some twenty thousand nested
     // groups; a group repeated by "+" or a count is compiled twice, and

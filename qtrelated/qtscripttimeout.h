@@ -10,9 +10,12 @@
 // The engine spaces its event rounds by the steps it counts, and one step
 // may be a built-in call of half a second. So the watchdog also hands its
 // deadline to the engine's agent (QtScriptAgent), which every statement
-// meets: once the deadline has passed, the next statement ends the
-// evaluation as the timer would, whatever it calls. An engine without
-// that agent (a plain QScriptEngine) has the timers only.
+// the engine tells it of meets: once the deadline has passed, the next
+// such statement ends the evaluation as the timer would, whatever it
+// calls. Code the engine tells the agent nothing of (what its eval runs,
+// the bodies its Function constructor makes, a loop body without a
+// statement), and an engine without that agent (a plain QScriptEngine),
+// have the timers only.
 #pragma once
 
 #include <QObject>

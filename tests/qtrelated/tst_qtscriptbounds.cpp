@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <QScriptEngine>
 #include <QSignalSpy>
+#include <QTimer>
 
 #include "qtrelated/qtscriptagent.h"
 #include "qtrelated/qtscriptbounds.h"
@@ -16,12 +17,15 @@ namespace zt_qtscriptbounds {
 constexpr int kChars = 1000;
 constexpr int kElements = 100;
 
-// What a script gives: its result as text, or the text of what it threw.
-// An engine with the bounds evaluates it as the program does.
-QString outcome(QScriptEngine &engine, const QString &code)
+// What a script gives: its result as text, or the text of what it threw
+// (its line in line, when asked: -1 for none). An engine with the bounds
+// evaluates it as the program does.
+QString outcome(QScriptEngine &engine, const QString &code, int *line = nullptr)
 {
     const QScriptValue result =
         QtScriptBounds::HaLimiti(engine) ? QtScriptBounds::Valuta(engine, code) : engine.evaluate(code);
+    if (line)
+        *line = QtScriptAgent::Riga(engine);
     if (engine.hasUncaughtException()) {
         const QString thrown = engine.uncaughtException().toString();
         engine.clearExceptions();
@@ -52,13 +56,18 @@ QString unbounded(const QString &code)
 }
 
 // Gives a script expire(), which makes the limit of the engine's watchdog
-// pass there and then (no clock), when it has one, and native(), a native
-// function that does nothing.
+// pass there and then (no clock), when it has one, and native() and
+// timeUp(), native functions that do nothing (TimeUp gives timeUp its
+// work).
 void giveNatives(QScriptEngine &engine, InterrompiScriptEngine *limited)
 {
     engine.globalObject().setProperty(QStringLiteral("native"),
                                       engine.newFunction([](QScriptContext *, QScriptEngine *) {
                                           return QScriptValue(true);
+                                      }));
+    engine.globalObject().setProperty(QStringLiteral("timeUp"),
+                                      engine.newFunction([](QScriptContext *, QScriptEngine *e) {
+                                          return e->undefinedValue();
                                       }));
     engine.globalObject().setProperty(
         QStringLiteral("expire"), engine.newFunction(
@@ -86,6 +95,45 @@ struct LimitedEngine
     {
         giveNatives(engine, &watchdog);
     }
+};
+
+// The turns of its loops after which the engine's own check comes at the
+// latest, counted from the start of an evaluation or of the code its eval
+// runs (then 1,024 turns later, then as many as it counted in one event
+// interval).
+constexpr int kEngineTurns = 512;
+
+// Gives a limited engine's scripts timeUp(): the time of its limit is up
+// there and then, its look's deadline passed and its timer due (no clock).
+// The turn it is called at (the global k) is kept, and the engine's event
+// rounds are counted from then on: a repeating timer of no interval fires
+// once in each.
+struct TimeUp
+{
+    explicit TimeUp(LimitedEngine &limited)
+        : limited(limited)
+    {
+        QObject::connect(&timer, &QTimer::timeout, [this]() { ++rounds; });
+        timer.start(0);
+        limited.engine.globalObject().setProperty(
+            QStringLiteral("timeUp"), limited.engine.newFunction(
+                                          [](QScriptContext *, QScriptEngine *e, void *data) {
+                                              auto *up = static_cast<TimeUp *>(data);
+                                              up->turn = e->globalObject().property(QStringLiteral("k")).toInt32();
+                                              up->roundsAt = up->rounds;
+                                              up->limited.watchdog.InterrompiRitardato(0);
+                                              return e->undefinedValue();
+                                          },
+                                          this));
+    }
+    // The rounds since the time was up.
+    int roundsSince() const { return roundsAt < 0 ? -1 : rounds - roundsAt; }
+
+    LimitedEngine &limited;
+    QTimer timer;
+    int rounds = 0;
+    int roundsAt = -1;
+    int turn = -1;
 };
 
 // Accessors seen by every object and every array, for every name the
@@ -376,9 +424,83 @@ private slots:
         QTest::newRow("decodings of wide characters")
             << "var w = repeat('\\u00e9', 200); [unescape(w), decodeURI(w), decodeURIComponent(w)].join('').length"
             << "600";
-        // eval and the Function constructor of the bounds compile their
-        // code where the time limit sees it, with the meaning the engine's
-        // give it.
+    }
+    void callsGiveTheEnginesResults()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, expected);
+        const QString engines = unbounded(code);
+        if (!expected.startsWith(QLatin1String("RangeError")))
+            QCOMPARE(engines, expected.isEmpty() ? engines : expected);
+        QCOMPARE(bounded(code), expected.isEmpty() ? engines : expected);
+        QCOMPARE(bounded(QString::fromLatin1(kHooks) + code), expected.isEmpty() ? engines : expected);
+    }
+
+    // A script means what the engine makes of it: on an engine of the
+    // program (its bounds set up by Installa, the text evaluated through
+    // Valuta) it gives what a bare engine gives, value or error, with the
+    // error's line. Nothing reads or rewrites the text, and eval and the
+    // code the Function constructor compiles are the engine's own: their
+    // scopes (a with or a catch block around eval, the global scope of an
+    // eval called under another name), their texts (a loop inside a
+    // string, a function's text), and what the engine refuses to compile
+    // (300,000 nested blocks: its SyntaxError, where a reader of the text
+    // of the program's own ran out of stack and ended the program). Code
+    // made from a text reaches none of the wrappers' own names either.
+    void scriptsMeanWhatTheEngineMakesOfThem_data()
+    {
+        QTest::addColumn<QString>("code");
+        // The value both engines give, when the row states it.
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("eval inside a with block at the top level") << "with ({ a: 5 }) { eval('a') }" << "5";
+        QTest::newRow("eval inside a catch block at the top level") << "try { throw 1 } catch (ex) { eval('ex + 1') }"
+                                                                    << "2";
+        QTest::newRow("a var an indirect eval declares in a function")
+            << "(function () { var e = eval; e('var hh = 1'); })(); typeof hh + hh" << "number1";
+        QTest::newRow("a function an indirect eval declares in a function")
+            << "(function () { var e = eval; e('function hf() { return 2; }'); })(); typeof hf + hf()"
+            << "function2";
+        QTest::newRow("(0, eval) defining a global in a function")
+            << "(function () { (0, eval)('var g = 1'); })(); g" << "1";
+        QTest::newRow("a loop inside a string after for(;{}/1;)")
+            << "for(;{}/1;);var t = \"/ + 'x'; for(;;){} ); //\"; t" << "/ + 'x'; for(;;){} ); //";
+        QTest::newRow("a loop inside a string after for(;function(){}/1;)")
+            << "for(;function(){}/1;);var t = \"/ + 'x'; for(;;){} ); //\"; t" << "/ + 'x'; for(;;){} ); //";
+        QTest::newRow("an expression after ++") << "++/'/.lastIndex" << "1";
+        const QString blocks = QString(300000, QLatin1Char('{')) + QString(300000, QLatin1Char('}'));
+        QTest::newRow("300,000 nested blocks in a loop body")
+            << "for (var i = 0; i < 1; i++)" + blocks << "SyntaxError: Parse error";
+        QTest::newRow("300,000 nested blocks in a loop body through eval")
+            << "eval('for (var i = 0; i < 1; i++)' + Array(300001).join('{') + Array(300001).join('}'))"
+            << "SyntaxError: Parse error";
+        QTest::newRow("eval('arguments') at the top level") << "eval('arguments')" << QString();
+        QTest::newRow("a getter returning eval") << "var o = { get e() { return eval; } }; o.e('1 + 2')" << QString();
+        QTest::newRow("the text of a function Function makes") << "String(new Function('for(;;){}'))" << QString();
+        QTest::newRow("the text of a function with an empty loop")
+            << "String(function () { for (;;) {} while (0) { var q; } })" << QString();
+        QTest::newRow("eval's own text and kind")
+            << "[String(eval), typeof eval.prototype, eval === this.eval, Object.keys(this).indexOf('eval')].join('|')"
+            << QString();
+        // Code made from a text, however it is made and whoever calls
+        // eval, finds none of the names the wrappers use.
+        const QString names = QStringLiteral("typeof run + typeof maxElements + typeof refusal");
+        const QString none = QStringLiteral("undefinedundefinedundefined");
+        QTest::newRow("names the wrappers use, from Function") << "Function('return " + names + "')()" << none;
+        QTest::newRow("names the wrappers use, from eval through call") << "eval.call(null, '" + names + "')" << none;
+        QTest::newRow("names the wrappers use, from eval through apply")
+            << "eval.apply(null, ['" + names + "'])" << none;
+        QTest::newRow("names the wrappers use, from eval called by a built-in")
+            << "['" + names + "'].map(eval)[0]" << QString();
+        QTest::newRow("names the wrappers use, from an indirect eval") << "(0, eval)('" + names + "')" << none;
+        // The sort of an object that is no array puts the text of its
+        // second element through the setter of its first (eval).
+        QTest::newRow("eval as a setter a wrapper's store meets")
+            << "var o = { length: 2, 1: 'leak = " + names + "' }, leak; Object.defineProperty(o, 0, { get: function () { "
+               "return 'z'; }, set: eval, configurable: true }); "
+               "try { Array.prototype.sort.call(o); } catch (e) { leak = String(e); } leak"
+            << QString();
+        // eval and the Function constructor in the scope, with the this,
+        // the names, lengths, texts and errors the engine gives them.
         QTest::newRow("eval in the scope of its caller")
             << "function f() { var x = 1; eval('x = x + 1; var y = 10'); return x + y + ' ' + typeof y; } "
                "f() + ' ' + typeof y + ' ' + eval('var b = 5; b') + ' ' + b"
@@ -442,15 +564,20 @@ private slots:
                "return g();')()].join()"
             << "5,6,7,3";
     }
-    void callsGiveTheEnginesResults()
+    void scriptsMeanWhatTheEngineMakesOfThem()
     {
         QFETCH(QString, code);
         QFETCH(QString, expected);
-        const QString engines = unbounded(code);
-        if (!expected.startsWith(QLatin1String("RangeError")))
-            QCOMPARE(engines, expected.isEmpty() ? engines : expected);
-        QCOMPARE(bounded(code), expected.isEmpty() ? engines : expected);
-        QCOMPARE(bounded(QString::fromLatin1(kHooks) + code), expected.isEmpty() ? engines : expected);
+        QScriptEngine bare;
+        int enginesLine = -1;
+        const QString engines = outcome(bare, code, &enginesLine);
+        if (!expected.isEmpty())
+            QCOMPARE(engines, expected);
+        QScriptEngine program;
+        QVERIFY(QtScriptBounds::Installa(program));
+        int line = -1;
+        QCOMPARE(outcome(program, code, &line), engines);
+        QCOMPARE(line, enginesLine);
     }
 
     // What a call makes is counted as the engine makes it: the characters
@@ -822,65 +949,102 @@ private slots:
         QCOMPARE(outcome(free, after), expected);
     }
 
-    // Once the limit has passed, the next statement ends the run in code
-    // of every kind: code that eval runs (called by the script, indirectly,
-    // by a built-in, through call, inside another eval), a body that the
-    // Function constructor makes, and a loop whose body holds no statement
-    // of its own and that calls built-ins only in its test. The limit
-    // passes while the loop runs, at its tenth round (expire()): the loop
-    // does not go on to its 3000th. The engine counted no statement of the
-    // code its own eval and Function compile, nor of such a body.
+    // Once the limit's time is up, the run ends in code of every kind, at
+    // the latest at the engine's next event round. Its agent sees each
+    // statement of the script's own code, and the first one past the
+    // limit ends the run, at once where it calls anything. Of the code
+    // the engine's eval runs (called by the script, indirectly, by a
+    // built-in, through call, inside another eval), of a body its
+    // Function constructor makes, and of a loop whose body holds no
+    // statement and that calls built-ins only in its test or step, the
+    // engine tells the agent nothing: its own check ends the run there, at
+    // a loop's back edge, where it processes events and the limit's timer
+    // aborts the evaluation. It comes after the turns it counts: at the
+    // start of an evaluation within kEngineTurns of them. The time is up
+    // at the loop's tenth turn (timeUp(): the look's deadline passed and
+    // the limit's timer due, no clock); the rounds counted from then on
+    // (a repeating timer of no interval fires once in each) and the turns
+    // that follow are bounded: the end comes at the first round or the
+    // next, and the loop does not go on to its 3000th turn.
     void limitEndsCodeOfEveryKind_data()
     {
         QTest::addColumn<QString>("code");
-        const QString loop = QStringLiteral("for (k = 0; k < 3000; k++) { if (k == 10) expire(); t.trim(); }");
-        QTest::newRow("eval") << "eval('" + loop + "')";
+        // The most turns the loop may make once the time is up.
+        QTest::addColumn<int>("turns");
+        const QString loop = QStringLiteral("for (k = 0; k < 3000; k++) { if (k == 10) timeUp(); t.trim(); }");
+        QTest::newRow("the script's own loop") << loop << 0;
+        QTest::newRow("the script's own loop in a function") << "(function () { " + loop + " })()" << 0;
+        // The agent's end is taken at the next call or event round.
+        QTest::newRow("the script's own loop of assignments")
+            << "for (k = 0; k < 3000; k++) { if (k == 10) timeUp(); x++; }" << kEngineTurns;
+        QTest::newRow("eval") << "eval('" + loop + "')" << kEngineTurns;
         QTest::newRow("eval in a function")
-            << "function f() { var n = 0; eval('for (k = 0; k < 3000; k++) { if (k == 10) expire(); "
-               "n += t.trim().length; }'); return n; } f()";
-        QTest::newRow("indirect eval") << "(0, eval)('" + loop + "')";
-        QTest::newRow("indirect eval in a function") << "(function () { var e = eval; e('" + loop + "'); })()";
-        QTest::newRow("eval called by a built-in") << "['" + loop + "'].forEach(eval)";
-        QTest::newRow("eval through call") << "eval.call(null, '" + loop + "')";
-        QTest::newRow("eval in eval") << "var inner = '" + loop + "'; eval('eval(inner)')";
-        QTest::newRow("function eval declares") << "eval('function g() { " + loop + " }'); g()";
-        QTest::newRow("Function") << "Function('t', '" + loop + "')(t)";
-        QTest::newRow("new Function in a function") << "(function () { return new Function('" + loop + "')(); })()";
-        QTest::newRow("a function's constructor") << "(function () {}).constructor('" + loop + "')()";
+            << "function f() { var n = 0; eval('for (k = 0; k < 3000; k++) { if (k == 10) timeUp(); "
+               "n += t.trim().length; }'); return n; } f()"
+            << kEngineTurns;
+        QTest::newRow("indirect eval") << "(0, eval)('" + loop + "')" << kEngineTurns;
+        QTest::newRow("indirect eval in a function") << "(function () { var e = eval; e('" + loop + "'); })()"
+                                                     << kEngineTurns;
+        QTest::newRow("eval called by a built-in") << "['" + loop + "'].forEach(eval)" << kEngineTurns;
+        QTest::newRow("eval through call") << "eval.call(null, '" + loop + "')" << kEngineTurns;
+        QTest::newRow("eval in eval") << "var inner = '" + loop + "'; eval('eval(inner)')" << kEngineTurns;
+        QTest::newRow("function eval declares") << "eval('function g() { " + loop + " }'); g()" << kEngineTurns;
+        QTest::newRow("Function") << "Function('t', '" + loop + "')(t)" << kEngineTurns;
+        QTest::newRow("new Function in a function") << "(function () { return new Function('" + loop + "')(); })()"
+                                                    << kEngineTurns;
+        QTest::newRow("a function's constructor") << "(function () {}).constructor('" + loop + "')()" << kEngineTurns;
+        QTest::newRow("an empty loop in eval") << "eval('for (k = 0; k < 3000; k++, k == 10 && timeUp()) {}')"
+                                               << kEngineTurns;
+        QTest::newRow("an empty loop in a body Function makes")
+            << "new Function('for (k = 0; k < 3000; k++, k == 10 && timeUp()) {}')()" << kEngineTurns;
         const QString bare =
-            QStringLiteral("for (k = 0; k < 3000 && (t.trim(), true); k++, k == 10 && expire()) %1");
-        QTest::newRow("body {}") << bare.arg("{}");
-        QTest::newRow("body { var q; }") << bare.arg("{ var q; }");
-        QTest::newRow("body { function g() {} }") << bare.arg("{ function g() {} }");
-        QTest::newRow("body { {} }") << bare.arg("{ {} }");
-        QTest::newRow("body { ; }") << bare.arg("{ ; }");
-        QTest::newRow("body { try {} finally {} }") << bare.arg("{ try {} finally {} }");
-        QTest::newRow("body { debugger; }") << bare.arg("{ debugger; }");
-        QTest::newRow("body function g() {}") << bare.arg("function g() {}");
-        QTest::newRow("body { var q; } in a function") << "(function () { " + bare.arg("{ var q; }") + " })()";
+            QStringLiteral("for (k = 0; k < 3000 && (t.trim(), true); k++, k == 10 && timeUp()) %1");
+        QTest::newRow("body {}") << bare.arg("{}") << kEngineTurns;
+        QTest::newRow("body { var q; }") << bare.arg("{ var q; }") << kEngineTurns;
+        QTest::newRow("body { function g() {} }") << bare.arg("{ function g() {} }") << kEngineTurns;
+        QTest::newRow("body { {} }") << bare.arg("{ {} }") << kEngineTurns;
+        QTest::newRow("body { ; }") << bare.arg("{ ; }") << kEngineTurns;
+        QTest::newRow("body { try {} finally {} }") << bare.arg("{ try {} finally {} }") << kEngineTurns;
+        QTest::newRow("body { debugger; }") << bare.arg("{ debugger; }") << kEngineTurns;
+        QTest::newRow("body function g() {}") << bare.arg("function g() {}") << kEngineTurns;
+        QTest::newRow("body { var q; } in a function") << "(function () { " + bare.arg("{ var q; }") + " })()"
+                                                       << kEngineTurns;
         QTest::newRow("while, body {}")
-            << QStringLiteral("k = 0; while ((k++, k == 10 && expire(), k < 3000) && (t.trim(), true)) {}");
-        QTest::newRow("body {} in code eval runs") << "eval('" + bare.arg("{}") + "')";
-        QTest::newRow("body { var q; } in a body Function makes") << "Function('" + bare.arg("{ var q; }") + "')()";
+            << QStringLiteral("k = 0; while ((k++, k == 10 && timeUp(), k < 3000) && (t.trim(), true)) {}")
+            << kEngineTurns;
+        QTest::newRow("while, body { var q; }")
+            << QStringLiteral("k = 0; while (k++, k == 10 && timeUp(), k < 3000) { var q; }")
+            << kEngineTurns;
+        QTest::newRow("for (;;) {} after an expression read as one after ++")
+            << QStringLiteral("++/'/.lastIndex; for (k = 0; k < 3000 && (t.trim(), true); k++, k == 10 && timeUp()) {}")
+            << kEngineTurns;
+        QTest::newRow("body {} in code eval runs") << "eval('" + bare.arg("{}") + "')" << kEngineTurns;
+        QTest::newRow("body { var q; } in a body Function makes") << "Function('" + bare.arg("{ var q; }") + "')()"
+                                                                   << kEngineTurns;
     }
     void limitEndsCodeOfEveryKind()
     {
         QFETCH(QString, code);
+        QFETCH(int, turns);
         const ZelTest::Watchdog hang("the time limit in the loop");
-        const QString run = QStringLiteral("var t = '  x  ', k, after, caught; try { ") + code
+        const QString run = QStringLiteral("var t = '  x  ', x = 0, k, after, caught; try { ") + code
             + QStringLiteral("; after = 'went on'; } catch (e) { caught = e; } 'went on'");
         LimitedEngine limited;
         QVERIFY(limited.bounded);
         QScriptEngine &engine = limited.engine;
+        TimeUp up(limited);
         const QScriptValue result = QtScriptBounds::Valuta(engine, run);
         QVERIFY(!engine.hasUncaughtException());
         QVERIFY(!result.isValid());
-        const int rounds = engine.globalObject().property(QStringLiteral("k")).toInt32();
-        QVERIFY2(rounds < 3000, qPrintable(QStringLiteral("the loop ran %1 rounds").arg(rounds)));
+        QCOMPARE(up.turn, 10);
+        const int turn = engine.globalObject().property(QStringLiteral("k")).toInt32();
+        QVERIFY2(turn - up.turn <= turns, qPrintable(QStringLiteral("the loop went on to turn %1").arg(turn)));
+        QVERIFY2(up.roundsSince() <= 2, qPrintable(QStringLiteral("%1 event rounds").arg(up.roundsSince())));
         QVERIFY(engine.globalObject().property(QStringLiteral("after")).isUndefined());
         QVERIFY(engine.globalObject().property(QStringLiteral("caught")).isUndefined());
-        QCOMPARE(limited.aborted.count(), 1);
-        // Without a limit, the same loop runs all its rounds.
+        // The agent's end and the timer's may both come.
+        QVERIFY(limited.aborted.count() >= 1);
+        // Without a limit, the same loop runs all its turns.
         QScriptEngine free;
         QVERIFY(QtScriptBounds::Installa(free, kChars, kElements));
         InterrompiScriptEngine none(free, -1);
@@ -929,48 +1093,28 @@ private slots:
         }
     }
 
-    // Code made from a text reaches none of the wrappers' own names (the
-    // built-ins they hold, their bounds, their states), however it is made
-    // and whoever calls eval: the Function constructor's code and eval's
-    // when no script calls it run in the global scope, and eval called by
-    // the wrappers' own code (a setter a wrapper's store meets) is no call
-    // of the script's.
-    void codeFromTextReachesNoWrapper_data()
-    {
-        QTest::addColumn<QString>("code");
-        const QString names = QStringLiteral("typeof run + typeof maxElements + typeof refusal");
-        QTest::newRow("Function") << "Function('return " + names + "')()";
-        QTest::newRow("eval through call") << "eval.call(null, '" + names + "')";
-        QTest::newRow("eval through apply") << "eval.apply(null, ['" + names + "'])";
-        QTest::newRow("eval called by a built-in") << "['" + names + "'].map(eval)[0]";
-        QTest::newRow("indirect eval") << "(0, eval)('" + names + "')";
-        QTest::newRow("eval as a setter a wrapper's store meets")
-            << "var o = { length: 1 }, leak; Object.defineProperty(o, 0, { get: function () { "
-               "return 'leak = " + names + "'; }, set: eval, configurable: true }); "
-               "Array.prototype.sort.call(o); leak";
-    }
-    void codeFromTextReachesNoWrapper()
-    {
-        QFETCH(QString, code);
-        QCOMPARE(bounded(code), QStringLiteral("undefinedundefinedundefined"));
-    }
-
-    // The backtrace of an error no script catches, thrown in code that eval
-    // runs or in a body the Function constructor makes, has the frames the
-    // engine's own gave it (its eval had no frame of its own), and the line
-    // inside the code.
+    // The backtrace of an error no script catches, thrown in code that the
+    // engine's eval runs or in a body its Function constructor makes, has
+    // the frames the engine gives it, and the engine's line, where the
+    // thrown value has one (an error object). The engine tells the agent
+    // of no statement of such code, and once an agent is set it gives no
+    // line for a thrown value that is no error object: the line is then
+    // that of the script's statement that ran the code (line).
     void backtraceOfCodeMadeFromText_data()
     {
         QTest::addColumn<QString>("code");
-        QTest::newRow("error in eval") << "function outer() { eval('\\n\\nthrow new Error(\"in eval\")'); }\nouter()";
-        QTest::newRow("text thrown in eval") << "function outer() { eval('\\n\\nthrow \"text\"'); }\nouter()";
+        // The line the program gives where it is not the engine's; 0 else.
+        QTest::addColumn<int>("line");
+        QTest::newRow("error in eval") << "function outer() { eval('\\n\\nthrow new Error(\"in eval\")'); }\nouter()" << 0;
+        QTest::newRow("text thrown in eval") << "function outer() { eval('\\n\\nthrow \"text\"'); }\nouter()" << 1;
         QTest::newRow("error in a Function body")
-            << "function outer() { Function('a', '\\n\\nthrow new Error(\"in body\")')(1); }\nouter()";
-        QTest::newRow("error in eval in eval") << "function outer() { eval('eval(\"\\\\nnull.x\")'); }\nouter()";
+            << "function outer() { Function('a', '\\n\\nthrow new Error(\"in body\")')(1); }\nouter()" << 0;
+        QTest::newRow("error in eval in eval") << "function outer() { eval('eval(\"\\\\nnull.x\")'); }\nouter()" << 0;
     }
     void backtraceOfCodeMadeFromText()
     {
         QFETCH(QString, code);
+        QFETCH(int, line);
         QScriptEngine plain;
         plain.evaluate(code, QStringLiteral("file.js"));
         QVERIFY(plain.hasUncaughtException());
@@ -981,7 +1125,7 @@ private slots:
         // Taken before the error is made a text, which runs the bounds'
         // code: an evaluation of its own.
         const QStringList backtrace = QtScriptAgent::Backtrace(engine);
-        QCOMPARE(QtScriptAgent::Riga(engine), plain.uncaughtExceptionLineNumber());
+        QCOMPARE(QtScriptAgent::Riga(engine), line ? line : plain.uncaughtExceptionLineNumber());
         QCOMPARE(engine.uncaughtException().toString(), plain.uncaughtException().toString());
         // Each frame's function and arguments, without where it stands:
         // the engine wrote -1 for the line of eval's caller.
@@ -991,8 +1135,9 @@ private slots:
                 names << frame.left(frame.lastIndexOf(QLatin1String(" at ")));
             return names;
         };
-        QCOMPARE(frames(backtrace), frames(plain.uncaughtExceptionBacktrace()));
-        QCOMPARE(backtrace.first(), plain.uncaughtExceptionBacktrace().first());
+        const QStringList engines = plain.uncaughtExceptionBacktrace();
+        QCOMPARE(frames(backtrace), frames(engines));
+        QCOMPARE(backtrace.first(), line ? frames(engines).first() + " at " + QString::number(line) : engines.first());
     }
 
     // A check and its call see the same values: an element, an argument or

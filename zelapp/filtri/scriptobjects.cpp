@@ -147,8 +147,10 @@ void TimeLimit::RunOutForTest()
             continue;
         limit->m_remaining = 0;
         limit->m_clock.restart();
-        if (limit->m_paused == 0)
+        if (limit->m_paused == 0) {
             limit->m_interrupter.ImpostaScadenza(0);
+            limit->m_timer.start(0);
+        }
     }
 }
 

@@ -65,8 +65,10 @@ public:
     // Whether a running limit has run out.
     static bool AnyExpired();
     // Tests: every running limit runs out now, as if its time had just
-    // passed, and its run ends at its next statement; a test then proves
-    // by the run's message that the limit ended it, without racing a clock.
+    // passed: its run ends at its next statement the engine's agent sees,
+    // and its timer is due at the engine's next event round, where code
+    // the agent does not see ends; a test then proves by the run's message
+    // that the limit ended it, without racing a clock.
     static void RunOutForTest();
 
 private:

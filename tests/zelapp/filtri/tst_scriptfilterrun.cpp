@@ -102,6 +102,21 @@ private slots:
             << "mine. Line: 2";
         QTest::newRow("qDebug gives undefined") << "function exec(s) { return String(qDebug('x')); }" << "" << true
                                                 << "undefined" << "";
+        // The script means what the engine makes of it: nothing reads or
+        // rewrites its text, and eval is the engine's own.
+        // Without a limit: building and compiling the text may take longer
+        // than two seconds on a loaded machine. The line is the engine's,
+        // inside the text eval compiles.
+        QTest::newRow("300,000 nested blocks through eval, the engine's error")
+            << "// @timeout = -1\nfunction exec(s) { return eval('for (;;)' + Array(300001).join('{') + Array(300001).join('}')); }"
+            << "" << false << "" << "SyntaxError: Parse error; Line: 1";
+        QTest::newRow("a loop inside a string after for(;{}/1;)")
+            << "for(;{}/1;);var t = \"/ + 'x'; for(;;){} ); //\";\nfunction exec(s) { return t; }" << "" << true
+            << "/ + 'x'; for(;;){} ); //" << "";
+        QTest::newRow("eval inside a with block at the top level")
+            << "var r; with ({ a: 5 }) { r = eval('a'); }\nfunction exec(s) { return r; }" << "" << true << "5" << "";
+        QTest::newRow("a global an indirect eval declares")
+            << "function exec(s) { (0, eval)('var g = 7'); return g; }" << "" << true << "7" << "";
     }
     void results()
     {

@@ -3,6 +3,7 @@
 #include <QtTest/QtTest>
 
 #include <QScriptEngine>
+#include <QTimer>
 
 #include "base/document/zdtabdati.h"
 #include "qtrelated/qtscriptbounds.h"
@@ -22,30 +23,44 @@ using ScriptObjects::TimeLimit;
 const char kScript[] = "var small = 'ab'.toUpperCase(); var s = 'x'; while (s.length < 600000) s += s; "
                        "s.toUpperCase(); 'went on'";
 
-// What a filter run's loop told the test.
+// What a filter run's loop told the test: the calls of the Ui object's
+// slots, and from runOut() on, the engine's event rounds and the loop's
+// turn (the global "turn") at runOut() and at the last round.
 struct Calls
 {
     int runOut = 0;
     int finished = 0;
+    int rounds = 0;
+    int turnAtRunOut = -1;
+    int lastTurn = -1;
 };
 
 // The Ui object a test gives a filter run: runOut() makes the run's time
 // limit pass there and then, without a clock; finished() says that a loop
-// went through all its rounds.
+// went through all its turns. From runOut() on, a repeating timer of no
+// interval, which fires once in each event round of the engine, counts
+// them.
 class RunOut : public QObject
 {
     Q_OBJECT
 public:
-    RunOut(QObject *parent, Calls &calls, bool runsOut)
-        : QObject(parent)
+    RunOut(QScriptEngine *engine, Calls &calls, bool runsOut)
+        : QObject(engine)
+        , m_engine(*engine)
         , m_calls(calls)
         , m_runsOut(runsOut)
     {
+        connect(&m_rounds, &QTimer::timeout, this, [this]() {
+            ++m_calls.rounds;
+            m_calls.lastTurn = turn();
+        });
     }
 public slots:
     void runOut()
     {
         ++m_calls.runOut;
+        m_calls.turnAtRunOut = turn();
+        m_rounds.start(0);
         if (m_runsOut)
             TimeLimit::RunOutForTest();
     }
@@ -56,15 +71,22 @@ public slots:
     }
 
 private:
+    int turn() const { return m_engine.globalObject().property(QStringLiteral("turn")).toInt32(); }
+
+    QScriptEngine &m_engine;
     Calls &m_calls;
     bool m_runsOut;
+    QTimer m_rounds;
 };
 
 // A filter's time limit tells its deadline to the engine's look, which
-// every statement meets: once it has passed, the run ends at the next
-// statement, between the engine's event rounds (the engine processes none
-// here); while a dialog pauses the limit there is no deadline, and it
-// comes back with the rest of the time.
+// every statement the engine tells its agent of meets: once it has passed,
+// the run ends at the next such statement, between the engine's event
+// rounds; where the engine tells the agent nothing (the code its eval
+// runs, a body its Function constructor makes, a loop body without a
+// statement), at the engine's own check, at its next event round, where
+// the limit's timer fires. While a dialog pauses the limit there is no
+// deadline, and it comes back with the rest of the time.
 class tst_ScriptTimeLimit : public QObject
 {
     Q_OBJECT
@@ -172,6 +194,23 @@ private slots:
         };
         QTest::newRow("table value in the test of an empty loop") << table << test("t.value(1, 'Description')");
         QTest::newRow("table row count in the test of an empty loop") << table << test("t.rowCount");
+        // Loops the engine tells the agent nothing of; the loop's turn is
+        // the global "turn".
+        const QString loop = QStringLiteral("for (turn = 0; turn < 3000 || !Zelmar.Ui.finished(); turn++) { "
+                                            "if (turn == 10) Zelmar.Ui.runOut(); t.trim(); }");
+        const QString trim = QStringLiteral("var t = '   x   ';");
+        QTest::newRow("code eval runs") << trim << "eval('" + loop + "');";
+        // An indirect eval's code runs in the global scope.
+        QTest::newRow("code an indirect eval runs") << "t = '   x   ';" << "var e = eval; e('" + loop + "');";
+        QTest::newRow("a body Function makes") << trim << "Function('t', '" + loop + "')(t);";
+        QTest::newRow("an empty body")
+            << trim
+            << "for (turn = 0; (turn < 3000 || !Zelmar.Ui.finished()) && (t.trim(), true); "
+               "turn++, turn == 10 && Zelmar.Ui.runOut()) {}";
+        QTest::newRow("a body { var q; }")
+            << trim
+            << "turn = 0; while (turn++, turn == 10 && Zelmar.Ui.runOut(), turn < 3000 || !Zelmar.Ui.finished()) "
+               "{ var q; }";
     }
     void loopEndsAtTheLimit()
     {
@@ -185,6 +224,13 @@ private slots:
         QCOMPARE(run(setUp, loop, true, limited), QStringLiteral("Script aborted by timeout"));
         QCOMPARE(limited.runOut, 1);
         QCOMPARE(limited.finished, 0);
+        // The end comes at the engine's first event round after the limit
+        // ran out, or the next, and the engine's check within its first
+        // 512 turns of a loop.
+        QVERIFY2(limited.rounds <= 2, qPrintable(QString::number(limited.rounds)));
+        if (limited.rounds > 0)
+            QVERIFY2(limited.lastTurn - limited.turnAtRunOut <= 512,
+                     qPrintable(QStringLiteral("%1 turns").arg(limited.lastTurn - limited.turnAtRunOut)));
     }
 };
 
