@@ -140,20 +140,26 @@ public:
     // them; false: QTest's events to the window that has the keyboard.
     explicit Chiusura(bool xServer) : m_xServer(xServer) {}
 
-protected:
-    ZelTest::LibriDiProva m_libri;
-    const bool m_xServer;
-
-    void setUp()
+private slots:
+    void initTestCase()
     {
         m_libri.up();
         UiBaseSeams::Install();
     }
-    void tearDown()
+    void cleanupTestCase()
     {
         UiBaseSeams::Uninstall();
         m_libri.down();
     }
+    // The boxes pop up as they do for a person.
+    void init() { ToolMgr::msgMgr->SetTestMode(false); }
+    void cleanup() { ToolMgr::msgMgr->SetTestMode(true); }
+    // The rows are each class's own (its typedTextIsStoredFirst_data).
+    void typedTextIsStoredFirst() { prova(); }
+
+protected:
+    ZelTest::LibriDiProva m_libri;
+    const bool m_xServer;
 
     // Each way out with a Description and with an impossible date typed
     // into their cells, and, for the ways given, typed into the edit bar.
@@ -369,19 +375,12 @@ public:
     TestZel70Chiusura() : Chiusura(false) {}
 
 private slots:
-    void initTestCase() { setUp(); }
-    void cleanupTestCase() { tearDown(); }
-    // The boxes pop up as they do for a person.
-    void init() { ToolMgr::msgMgr->SetTestMode(false); }
-    void cleanup() { ToolMgr::msgMgr->SetTestMode(true); }
-
     void typedTextIsStoredFirst_data()
     {
         righe({QStringLiteral("the title bar's close"), QStringLiteral("File > Exit"), QStringLiteral("File > Close"),
                QStringLiteral("Ctrl+W"), QStringLiteral("Ctrl+S")},
               {QStringLiteral("the title bar's close"), QStringLiteral("Ctrl+S")});
     }
-    void typedTextIsStoredFirst() { prova(); }
 
     // While a task holds the books, what was typed into an open editor
     // stays in it: the focus going to another program's window leaves it
@@ -482,16 +481,10 @@ public:
     Zel70ChiusuraSuDisplay() : Chiusura(true) {}
 
 private slots:
-    void initTestCase() { setUp(); }
-    void cleanupTestCase() { tearDown(); }
-    void init() { ToolMgr::msgMgr->SetTestMode(false); }
-    void cleanup() { ToolMgr::msgMgr->SetTestMode(true); }
-
     void typedTextIsStoredFirst_data()
     {
         righe({QStringLiteral("Ctrl+Q"), QStringLiteral("the title bar's close")}, {QStringLiteral("Ctrl+Q")});
     }
-    void typedTextIsStoredFirst() { prova(); }
 };
 
 int chiusuraSuDisplay(int argc, char **argv)
