@@ -18,62 +18,21 @@
 #include "common/zeltest.h"
 
 #include "base/document/zelcartella.h"
-#include "ui/dialogs/dlgavvisamessaggi.h"
 #include "ui/program/uibaseseams.h"
 #include "ui/widgets/zellineedit.h"
 
-#include <QAbstractButton>
 #include <QAction>
-#include <QDialogButtonBox>
-#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
-#include <QPushButton>
 #include <QStandardPaths>
-#include <QTimer>
 #include <QtTest/QtTest>
 
 namespace zt_zel70chiusura {
 
 using ZelTest::kPace;
-
-// Answers every box once it is up and has the keyboard, as a person
-// does, for as long as it lives: the question about unsaved changes with
-// Save, the message of a refused value with OK. Keeps what each said:
-// "question:<text>", "told:<text>".
-struct Risposte
-{
-    QStringList seen;
-
-    Risposte()
-    {
-        m_timer.setInterval(0);
-        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this]() {
-            QWidget *modal = QApplication::activeModalWidget();
-            if (!modal || !modal->isActiveWindow())
-                return;
-            if (auto *box = qobject_cast<DlgAvvisaMessaggi *>(modal)) {
-                seen << QStringLiteral("told:") + box->messageLabel->text();
-                box->buttonBox->button(QDialogButtonBox::Ok)->click();
-            } else if (auto *question = qobject_cast<QMessageBox *>(modal)) {
-                seen << QStringLiteral("question:") + question->text();
-                if (QAbstractButton *save = question->button(QMessageBox::Save))
-                    save->click();
-                else
-                    question->reject();
-            }
-        });
-        m_timer.start();
-    }
-    bool asked() const { return !seen.filter(QStringLiteral("question:")).isEmpty(); }
-    QStringList told() const { return seen.filter(QStringLiteral("told:")); }
-
-private:
-    QTimer m_timer;
-};
 
 // Records whether the close events a window gets come from the window
 // system, as the title bar's close and the session's end send them.
@@ -193,7 +152,7 @@ protected:
         const QByteArray before = bytesOf(path);
         QVERIFY(!before.isEmpty());
 
-        Risposte answers;
+        ZelTest::RisposteBox answers(QMessageBox::Save);
         ZelTest::FinestraTabella f;
         QVERIFY(f.apri(path, 103));
         CloseEvents closes;
@@ -240,11 +199,10 @@ protected:
         if (refused) {
             // Told as Return tells it; nothing asked, nothing written; the
             // window open with the editor holding the date.
-            QCOMPARE(answers.told().size(), 1);
-            QVERIFY2(answers.told().first().contains(QLatin1String("Invalid date")),
-                     qPrintable(answers.told().first()));
-            QVERIFY2(!answers.asked(), qPrintable(answers.seen.join('\n')));
-            QVERIFY2(window && tab, qPrintable(answers.seen.join(QLatin1Char(10))));
+            QCOMPARE(answers.told.size(), 1);
+            QVERIFY2(answers.told.first().contains(QLatin1String("Invalid date")), qPrintable(answers.told.first()));
+            QCOMPARE(answers.questions, QStringList());
+            QVERIFY(window && tab);
             QVERIFY(f.w.isVisible());
             QCOMPARE(f.w.windowManager()->currentZelWindow(), window.data());
             QCOMPARE(f.dw->tabWidget->currentWidget(), tab.data());
@@ -267,23 +225,23 @@ protected:
             // Escape drops it, and the window closes as ever.
             tasto(f, Qt::Key_Escape, QStringLiteral("Escape"));
             QTRY_VERIFY(!f.tab->IsCellEditorOpen());
-            QCOMPARE(answers.told().size(), 1);
+            QCOMPARE(answers.told.size(), 1);
             return;
         }
 
-        QCOMPARE(answers.told(), QStringList());
+        QCOMPARE(answers.told, QStringList());
         if (route == QLatin1String("Ctrl+S")) {
-            QVERIFY2(!answers.asked(), qPrintable(answers.seen.join('\n')));
+            QCOMPARE(answers.questions, QStringList());
             QVERIFY(window);
             QVERIFY(!f.tab->IsCellEditorOpen());
             QVERIFY(!document->IsModified());
         } else {
             // The question came, Save answered it, and the window went; the
             // program ends with it, except by the document's own close.
-            QCOMPARE(answers.seen.size(), 1);
-            QVERIFY2(answers.seen.first().startsWith(QLatin1String("question:The document "))
-                         && answers.seen.first().contains(QLatin1String("has been modified")),
-                     qPrintable(answers.seen.first()));
+            QCOMPARE(answers.questions.size(), 1);
+            QVERIFY2(answers.questions.first().startsWith(QLatin1String("The document "))
+                         && answers.questions.first().contains(QLatin1String("has been modified")),
+                     qPrintable(answers.questions.first()));
             QTRY_VERIFY(!window);
             const bool documentOnly = route == QLatin1String("File > Close") || route == QLatin1String("Ctrl+W");
             QCOMPARE(f.w.isVisible(), documentOnly);
@@ -399,7 +357,7 @@ private slots:
         const QString path = m_libri.copia();
         QVERIFY(!path.isEmpty());
         const QByteArray before = bytesOf(path);
-        Risposte answers;
+        ZelTest::RisposteBox answers(QMessageBox::Save);
         ZelTest::FinestraTabella f;
         QVERIFY(f.apri(path, 103));
         const QPointer<ZelDataWindow> window(f.dw);
@@ -438,7 +396,7 @@ private slots:
             f.table->CampoDatiGet(0, ncd, inTable);
             QVERIFY(inTable != typed);
             QCOMPARE(bytesOf(path), before);
-            QVERIFY2(answers.seen.isEmpty(), qPrintable(answers.seen.join('\n')));
+            QCOMPARE(answers.told + answers.questions, QStringList());
         }
         other.hide();
         f.w.activateWindow();
