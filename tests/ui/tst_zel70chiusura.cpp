@@ -1,16 +1,22 @@
-// What a person typed into a cell and did not yet store with Return, when
-// the program or the document's window closes, or the document is saved: typed by keys into the real main window over the example books.
-// Each way out stores the text first, as Return would: a Description is
-// taken, the question about unsaved changes comes, and Save puts the text
-// into the file; Ctrl+S is offered by the typed text alone and saves it. An
-// impossible date is refused with the message Return gives; the window
-// then stays open with the editor holding the date, nothing is asked and
-// nothing written, and the next keys go into that editor.
+// What a person typed into a cell (or the edit bar) and did not yet store
+// with Return, when the program or the document's window closes, or the
+// document is saved: typed by keys into the real main window over the
+// example books. Each way out stores the text first, as Return would: a
+// Description is taken, the question about unsaved changes comes, and Save
+// puts the text into the file; Ctrl+S is offered by the typed text alone
+// and saves it. An impossible date is refused with the message Return
+// gives; the window then stays open with the editor holding the date,
+// nothing is asked and nothing written, and the next keys go into that
+// editor.
 //
-// Ctrl+Q is the key of "E&xit" where the platform's keys have it (X11),
-// not under the offscreen platform, and a title bar's close is the window
-// manager's: those two rows run again on a virtual display with openbox,
-// the keys typed into the X server with xdotool.
+// File > Exit and File > Close are clicked: a menu opened by Alt and its
+// letter takes the keyboard from the editor, which stores the text on the
+// way (as any move of the focus does), before the entry is chosen. Ctrl+W
+// closes the document's window by keys with the editor keeping the
+// keyboard. Ctrl+Q is the key of "E&xit" where the platform's keys have it
+// (X11), not under the offscreen platform, and a title bar's close is the
+// window manager's: those rows run again on a virtual display with
+// openbox, the keys typed into the X server with xdotool.
 //
 // ZEL_TEST_STARTS(TestZel70Chiusura, xvfb)
 #include "common/finestratabella.h"
