@@ -478,6 +478,9 @@ void zel70::createToolBars()
         m_cellEditor->addResetButton(false);
         m_cellEditor->addOkButton(false);
         cellEditBar->addWidget(m_cellEditor);
+        // The edit bar mirrors every cell editor: each key typed, in a cell
+        // or in the bar, may make or undo a change for Save to store.
+        connect(m_cellEditor, &QLineEdit::textChanged, this, &zel70::updateSaveActions);
     }
 }
 
@@ -941,7 +944,9 @@ void zel70::updateSaveActions()
         return;
     const bool ready = isReady();
     ZelDataWindow *w = current();
-    actSave->setEnabled(ready && w->GetZelCartella() && w->GetZelCartella()->IsModified());
+    // A text typed into a cell and not yet stored is a change too: Save
+    // stores it first.
+    actSave->setEnabled(ready && w->GetZelCartella() && (w->GetZelCartella()->IsModified() || w->HoldsTypedText()));
     actSaveAs->setEnabled(ready);
     actSaveAll->setEnabled(ready);
 }

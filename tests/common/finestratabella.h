@@ -10,15 +10,22 @@
 #include "base/document/zelcartella.h"
 #include "base/itemmodels/smartlistmodel.h"
 #include "base/itemmodels/zeltablemodel.h"
+#include "ui/dialogs/dlgavvisamessaggi.h"
 #include "ui/docwindow/zdwindowmangager.h"
 #include "ui/docwindow/zeldatawindow.h"
 #include "ui/tableview/tabdatiview.h"
 #include "ui/widgets/zeltableview.h"
 #include "ui/zel70.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QWindow>
 #include <QtTest/QtTest>
 
@@ -39,6 +46,50 @@ inline int listeDiProposteAperte()
                 ++open;
     return open;
 }
+
+// Answers the program's boxes as a person does, once each is up and has
+// the keyboard, for as long as it lives: the message of a refused value
+// (the warning popup) with OK, a question with the button given (without
+// one, or when the question has no such button, it is rejected). Keeps
+// what each said and, for each message, how many lists of proposals stood
+// open behind it.
+struct RisposteBox
+{
+    QStringList told;
+    QStringList questions;
+    QList<int> listsBehind;
+
+    explicit RisposteBox(QMessageBox::StandardButton answer = QMessageBox::NoButton)
+    {
+        m_timer.setInterval(0);
+        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this, answer]() {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal || !modal->isActiveWindow())
+                return;
+            if (auto *box = qobject_cast<DlgAvvisaMessaggi *>(modal)) {
+                told << box->messageLabel->text();
+                listsBehind << listeDiProposteAperte();
+                box->buttonBox->button(QDialogButtonBox::Ok)->click();
+            } else if (auto *question = qobject_cast<QMessageBox *>(modal)) {
+                questions << question->text();
+                if (QAbstractButton *button = question->button(answer))
+                    button->click();
+                else
+                    question->reject();
+            }
+        });
+        m_timer.start();
+    }
+    void clear()
+    {
+        told.clear();
+        questions.clear();
+        listsBehind.clear();
+    }
+
+private:
+    QTimer m_timer;
+};
 
 struct FinestraTabella
 {

@@ -338,11 +338,12 @@ private slots:
         QTRY_COMPARE(view->model()->data(now, Qt::DisplayRole).toString(), QStringLiteral("Typed after"));
     }
 
-    // A cell editor open when a task starts (a save by its shortcut while
-    // the person types) keeps what was typed in it while another program's
-    // window has the focus (the person turned to it during a long task):
-    // the document the task holds could not take the text then, and it is
-    // written once the person is back and ends the editing.
+    // A cell editor open when a task starts by its shortcut while the
+    // person types (a save, a recalculation): the command takes the text
+    // before it begins, and nothing of it is lost while another program's
+    // window or the task's own box has the focus (the person turned to it
+    // during a long task). An editor still open while a task holds the
+    // document keeps its text: tst_zel70chiusura.cpp.
     void anOpenEditorKeepsItsText_data()
     {
         QTest::addColumn<QString>("task");
@@ -411,19 +412,16 @@ private slots:
                      qPrintable(boxes.texts.join('|')));
 
         // Back in the books, nothing typed is lost: the command took the
-        // text before it began (the recalculation ends the editing first),
-        // or the editor is there with it, and Return writes it.
+        // text before it began (the save stores it first, the recalculation
+        // ends the editing first).
         other.hide();
         QApplication::setActiveWindow(&w);
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        const bool takenFirst = task == QLatin1String("recalculation");
-        QCOMPARE(tab->IsCellEditorOpen(), !takenFirst);
-        if (!takenFirst)
-            QTest::keyClick(window, Qt::Key_Return);
+        QVERIFY(!tab->IsCellEditorOpen());
         QTRY_COMPARE(view->model()->data(target, Qt::DisplayRole).toString(), QStringLiteral("Kept"));
-        // Written after the save, the text leaves the books to be saved.
-        if (!takenFirst)
-            QVERIFY(tab->GetTabDati()->GetZelCartella()->IsModified());
+        // Saved with the rest, the text leaves nothing to save.
+        if (task == QLatin1String("save"))
+            QVERIFY(!tab->GetTabDati()->GetZelCartella()->IsModified());
     }
 };
 

@@ -590,10 +590,35 @@ void ZelDataWindow::SysKey_SetSysKeyConValoriVariabili()
 
 // ---- document commands ------------------------------------------------------
 
+bool ZelDataWindow::StoreTypedText()
+{
+    for (int i = 0; i < tabWidget->count(); ++i) {
+        auto *view = qobject_cast<ZelUnitView *>(tabWidget->widget(i));
+        if (!view || view->storeTypedText())
+            continue;
+        tabWidget->setCurrentWidget(view);
+        if (ZDWindowMangager *manager = ZDWindowMangager::Attivo())
+            manager->setCurrentZelWindow(this);
+        return false;
+    }
+    return true;
+}
+
+bool ZelDataWindow::HoldsTypedText() const
+{
+    for (int i = 0; i < tabWidget->count(); ++i)
+        if (auto *view = qobject_cast<const ZelUnitView *>(tabWidget->widget(i)))
+            if (view->holdsTypedText())
+                return true;
+    return false;
+}
+
 bool ZelDataWindow::SalvaFile()
 {
     if (!m_cartella)
         return true;
+    if (!StoreTypedText())
+        return false;
     SysKey_SetSysKeyConValoriVariabili();
     if (!m_cartella->GetNomeFile().isEmpty() && m_cartella->IsConvertita()) {
         const QString question = AppMsg(AppMsg::SALVAFILEPRECEDENTE).translate() + QLatin1Char('\n')
@@ -644,6 +669,8 @@ bool ZelDataWindow::SalvaFileConNome()
 {
     if (!m_cartella)
         return true;
+    if (!StoreTypedText())
+        return false;
     const QString filter = AppCommonFileTypes(AppCommonFileTypes::ZelmarFileSave)
                                .FileFilterString(AppCommonFileTypes::AddAllFilesFilter);
     for (;;) {
@@ -741,7 +768,7 @@ void ZelDataWindow::ConvertiFile_Tipi(ListaContCampo &list) const
 
 void ZelDataWindow::closeEvent(QCloseEvent *event)
 {
-    if (zdwLongTaskRunning()) {
+    if (zdwLongTaskRunning() || !StoreTypedText()) {
         event->ignore();
         return;
     }

@@ -98,6 +98,18 @@ public slots:
     // The answer of a command that has no body yet: an information box.
     void notImplemented();
 
+    // What the person is typing in any tab of the window (a cell's editor,
+    // the edit bar), stored as Return would store it: every close of the
+    // window (its own, the program's, the session's end) and every save
+    // passes here first. True when nothing is being typed or it was
+    // stored; false when the table refused it (the person was told why)
+    // or a task holds the document: the window is then made current with
+    // the text still in its editor, and must not close.
+    bool StoreTypedText();
+    // Whether an editor of the window holds a text other than its cell's,
+    // a change that Save is to store even before the document knows it.
+    bool HoldsTypedText() const;
+
     // Document commands.
     virtual bool SalvaFile();
     virtual bool SalvaFileConNome();

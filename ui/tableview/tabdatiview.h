@@ -63,6 +63,13 @@ public:
     const QList<QObject *> &GetViewLabels() const { return m_labelViste; }
     ZelLabel *GetSelectedViewLabel() const { return m_lblVistaSelected; }
     bool IsCellEditorOpen() const { return m_cellEditorOpen; }
+    // The cell editor's or the edit bar's text, stored as Return would
+    // (the table's checks and boxes included). A text the table refuses
+    // stays in its editor, which stays open; a text typed as the input of
+    // a cell command chosen among the proposals is no value of the cell,
+    // and is dropped as Escape drops it.
+    bool storeTypedText() override;
+    bool holdsTypedText() const override;
     QString GetSelectionSum() const { return m_selectionSum; }
     long GetSelectionCount() const { return m_selectionCount; }
     // The copied-area record: view number (-1 none, -2 whole rows), rows and

@@ -274,6 +274,61 @@ void TabDatiView::delegateEditorClosed()
     editBarUpdate();
 }
 
+bool TabDatiView::storeTypedText()
+{
+    if (!m_model || !m_delegate)
+        return true;
+    const QModelIndex barCell = m_editBar ? m_model->getEditBarIndex() : QModelIndex();
+    if (barCell.isValid()) {
+        if (m_editBar->getExecuteMacroOnCompletionDone()) {
+            editBarCellEditorClickReset();
+            return true;
+        }
+        if (m_model->data(barCell, ZelTableModel::ChangeHeldRole).toBool())
+            return false;
+        // As Return in the edit bar: its editingFinished, which the box of
+        // a refusal would set off as it takes the focus, stores nothing
+        // a second time.
+        disconnect(m_editBar, &QLineEdit::editingFinished, this, &TabDatiView::editBarCellEditorEditingFinished);
+        if (!m_delegate->storeText(m_editBar, m_model, barCell)) {
+            connect(m_editBar, &QLineEdit::editingFinished, this, &TabDatiView::editBarCellEditorEditingFinished,
+                    Qt::UniqueConnection);
+            m_editBar->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+        m_cellEditorOpen = false;
+        m_model->setEditBarIndex(QModelIndex());
+        connect(m_editBar, &ZelLineEdit::gotFocus, this, &TabDatiView::editBarCellEditorGotFocus, Qt::UniqueConnection);
+        tbvVista->setCurrentIndex(barCell);
+        tbvVista->setFocus(Qt::OtherFocusReason);
+        editBarUpdate();
+        return true;
+    }
+    auto *editor = m_cellEditorOpen ? qobject_cast<ZelLineEdit *>(tbvVista->indexWidget(tbvVista->currentIndex()))
+                                    : nullptr;
+    if (!editor)
+        return true;
+    if (editor->getExecuteMacroOnCompletionDone()) {
+        tbvVista->closePersistentEditor(tbvVista->currentIndex());
+        delegateEditorClosed();
+        return true;
+    }
+    return m_delegate->commitKeepingRefused(editor);
+}
+
+bool TabDatiView::holdsTypedText() const
+{
+    if (!m_model)
+        return false;
+    QModelIndex cell = m_editBar ? m_model->getEditBarIndex() : QModelIndex();
+    const QLineEdit *editor = m_editBar;
+    if (!cell.isValid()) {
+        cell = tbvVista->currentIndex();
+        editor = m_cellEditorOpen ? qobject_cast<QLineEdit *>(tbvVista->indexWidget(cell)) : nullptr;
+    }
+    return editor && cell.isValid() && editor->text() != m_model->data(cell, Qt::EditRole).toString();
+}
+
 void TabDatiView::CloseAndCommitEditor()
 {
     if (!m_model)

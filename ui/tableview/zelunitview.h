@@ -19,6 +19,15 @@ public:
 
     ZelDataUnit *GetDataUnit() const { return m_dataUnit; }
 
+    // What the person is typing into the view, stored as Return would
+    // store it, before the view's window closes or its document is saved:
+    // true when nothing is being typed or it was stored; false when it was
+    // refused (the person was told why) or could not be written now, and
+    // the view keeps it. A view without editors has nothing to store.
+    virtual bool storeTypedText() { return true; }
+    // Whether an editor of the view holds a text other than its cell's.
+    virtual bool holdsTypedText() const { return false; }
+
 public slots:
     virtual void resetData() { m_dataUnit = nullptr; }
     virtual QMenu *GetDataMenu() { return nullptr; }

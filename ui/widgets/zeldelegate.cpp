@@ -314,17 +314,42 @@ bool ZelDelegate::changeHeld(const QWidget *editor)
     return current.isValid() && current.data(ZelTableModel::ChangeHeldRole).toBool();
 }
 
-bool ZelDelegate::commitAndClose(QWidget *editor)
+bool ZelDelegate::commit(QWidget *editor)
 {
     m_refused = false;
     emit commitData(editor);
     const bool taken = !m_refused;
     m_refused = false;
+    return taken;
+}
+
+bool ZelDelegate::commitAndClose(QWidget *editor)
+{
+    const bool taken = commit(editor);
     // A value refused keeps the cursor on its cell, for the person to type
     // it again at once: the keyboard goes back to the grid with the editor
     // (destroyEditor), though the message that said why took it meanwhile.
     emit closeEditor(editor, QAbstractItemDelegate::NoHint);
     return taken;
+}
+
+bool ZelDelegate::storeText(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
+{
+    m_refused = false;
+    setModelData(editor, model, index);
+    const bool taken = !m_refused;
+    m_refused = false;
+    return taken;
+}
+
+bool ZelDelegate::commitKeepingRefused(QWidget *editor)
+{
+    // The view's commit takes this filter off the editor meanwhile: the
+    // box of a refusal, which takes the focus, does not close the editor.
+    if (!editor || changeHeld(editor) || !commit(editor))
+        return false;
+    emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+    return true;
 }
 
 bool ZelDelegate::eventFilter(QObject *watched, QEvent *event)

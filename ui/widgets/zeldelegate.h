@@ -52,6 +52,19 @@ public:
     // hands it to its view first (see the definition).
     void destroyEditor(QWidget *editor, const QModelIndex &index) const override;
 
+    // Writes the text of an editor (a cell's own, or the edit bar that
+    // stands for one) into the cell as setModelData does; false when the
+    // table refused it (it said why).
+    bool storeText(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const;
+    // Stores an open cell editor's text as Return does, its checks and
+    // boxes included, for a window that closes or a save that is to hold
+    // it: true when the table took it, and the editor is closed. False
+    // when the table refused it: the person was told why, and the editor
+    // stays open with the text, for it to be corrected rather than lost;
+    // false as well while a task holds the document, when the editor keeps
+    // its text and nothing is written.
+    bool commitKeepingRefused(QWidget *editor);
+
 signals:
     void editorCreated();
     void eseguiMacro();
@@ -69,6 +82,9 @@ protected:
                      const QModelIndex &index) override;
 
 private:
+    // Stores the editor's value through its view; false when the table
+    // refused the value (it said why).
+    bool commit(QWidget *editor);
     // Stores the editor's value and closes it; false when the table
     // refused the value (it said why).
     bool commitAndClose(QWidget *editor);

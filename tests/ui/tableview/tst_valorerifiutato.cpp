@@ -12,13 +12,8 @@
 #include "common/zeltest.h"
 
 #include "base/document/storiaundo.h"
-#include "ui/dialogs/dlgavvisamessaggi.h"
 #include "ui/program/uibaseseams.h"
 
-#include <QDialogButtonBox>
-#include <QLabel>
-#include <QTimer>
-#include <QPushButton>
 #include <QtTest/QtTest>
 
 namespace zt_valorerifiutato {
@@ -35,37 +30,6 @@ struct Finestra : ZelTest::FinestraTabella
             .arg(current.row())
             .arg(current.isValid() ? model()->retrieveColonna(current.column()).nomeCampoXML : QString());
     }
-};
-
-// Answers every message box with OK as soon as it is up, for as long as
-// it lives; keeps what each said and how many lists of proposals stood
-// open behind it.
-struct RispostaOk
-{
-    QStringList told;
-    QList<int> listsBehind;
-
-    RispostaOk()
-    {
-        m_timer.setInterval(0);
-        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this]() {
-            auto *box = qobject_cast<DlgAvvisaMessaggi *>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            told << box->messageLabel->text();
-            listsBehind << ZelTest::listeDiProposteAperte();
-            box->buttonBox->button(QDialogButtonBox::Ok)->click();
-        });
-        m_timer.start();
-    }
-    void clear()
-    {
-        told.clear();
-        listsBehind.clear();
-    }
-
-private:
-    QTimer m_timer;
 };
 
 class TestValoreRifiutato : public QObject
@@ -124,7 +88,7 @@ private slots:
         QCOMPARE(f.view()->currentIndex(), date);
         f.scrivi(typed);
         // The message box comes when the date is left; OK answers it.
-        RispostaOk answer;
+        ZelTest::RisposteBox answer;
         const QStringList &told = answer.told;
         f.tasto(Qt::Key(key));
         QTRY_COMPARE(told.size(), 1);
@@ -203,7 +167,7 @@ private slots:
                                       .arg(first);
         QCOMPARE(state(), unchanged);
 
-        RispostaOk answer;
+        ZelTest::RisposteBox answer;
 
         // The refused value typed into the first row, then into the
         // bottom line.
