@@ -2,8 +2,9 @@
 // as a person sees them. The program runs on a virtual display of the
 // test's own with openbox, which frames, places and focuses its windows as
 // a desktop does; the place of a window is its frame as the X server has
-// it, read once the window manager has framed the window and the
-// program's idea of its place agrees with the server's. The offscreen
+// it, read once the window manager has framed the window, has answered a
+// question asked after every request the program made, and the program's
+// idea of its place agrees with the server's. The offscreen
 // tests beside this one (tst_zel70posizione.cpp,
 // dialogs/tst_posizionefinestra.cpp) have no window manager, and cannot see
 // what happens between it and the program.
@@ -110,9 +111,9 @@ QString strumento(const QString &program, const QStringList &args)
 
 // The X server of the session's display, asked over a connection of its
 // own.
-const ZelTest::XWindows &serverX()
+ZelTest::XWindows &serverX()
 {
-    static const ZelTest::XWindows server;
+    static ZelTest::XWindows server;
     return server;
 }
 
@@ -130,24 +131,37 @@ QRect cornice(WId id, QRect *interno = nullptr)
     return own.marginsAdded(frame);
 }
 
-// The same for a widget's window once the window manager has framed it and
-// the program's idea of where the window stands agrees with the server's,
-// two looks in a row with the events between handled (a move or a resize
-// the program asked for has been done); null when it never does. (Qt's own
-// idea of the frame lags behind the window manager's at times.)
+// Waits, with the program's events handled, until the window manager has
+// handled every request the program made of the X server until now: the
+// program's own connection has a reply from the server after them
+// (QCursor::pos() asks the server where the pointer is), then the window
+// manager answers a question asked after that. False when it never does.
+bool gestoreAlCorrente()
+{
+    QCursor::pos();
+    return serverX().chiediAlGestore() && aspetta([] { return serverX().gestoreHaRisposto(); });
+}
+
+// The same for a widget's window once it stands where the program has it
+// on the X server, with the window manager done with it: framed, every
+// move and resize the program asked for it handled by the window manager
+// (openbox, another process, may do the last of them late on a loaded
+// machine), and the window's rectangle on the server the program's. A
+// program that asks again meanwhile (a file dialog widening for its
+// columns) is waited for again. Null when it never does. (Qt's own idea of
+// the frame lags behind the window manager's at times.)
 QRect corniceConcorde(const QPointer<QWidget> &window)
 {
     QRect frame;
-    int concordi = 0;
     const bool ok = aspetta([&] {
         if (!window || !window->windowHandle() || !window->windowHandle()->isExposed())
             return false;
+        const QRect asked = window->geometry();
+        if (!gestoreAlCorrente() || !window)
+            return false;
         QRect own;
-        const QRect seen = cornice(window->winId(), &own);
-        const bool agree = !seen.isNull() && own == window->geometry();
-        concordi = agree && seen == frame ? concordi + 1 : agree ? 1 : 0;
-        frame = seen;
-        return concordi >= 2;
+        frame = cornice(window->winId(), &own);
+        return !frame.isNull() && own == asked && window->geometry() == asked;
     });
     return ok && window ? frame : QRect();
 }
@@ -210,10 +224,11 @@ int vociElencate(const QFileDialog *dialog)
            + folder.entryList(patterns, QDir::Files).size();
 }
 
-// Notes every window that shows, with the window it comes from and its
-// size as the window manager first shows it; once the window manager has
-// framed it (and a file dialog shows its entries with its columns whole),
-// checks where it stands and closes it.
+// Notes every window that shows, with the window it comes from, its size
+// as the program placed it and the frame of the window under it then; once
+// the window manager has framed it and done what the program asked (and a
+// file dialog shows its entries with its columns whole), checks where it
+// stands and closes it.
 class Osservatore : public ZelTestUi::FinestreAperte
 {
 public:
@@ -229,21 +244,55 @@ public:
     // When set, a window is left open for it to close, once checked.
     std::function<void(QWidget *)> dopo;
 
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Expose && watched->isWindowType()) {
-            // The size the window manager shows the window with: a file
-            // dialog widens for its columns only after this.
-            QWidget *w = QWidget::find(static_cast<QWindow *>(watched)->winId());
-            if (w && osservata(w) && !m_mostrate.contains(w) && static_cast<QWindow *>(watched)->isExposed())
-                m_mostrate.insert(w, w->size());
-        }
-        return ZelTestUi::FinestreAperte::eventFilter(watched, event);
-    }
-
 private:
-    // A window of an address another had before.
-    void aperta(QWidget *w) override { m_mostrate.remove(w); }
+    // A look at a window's native window as it shows: the program has
+    // placed the window then (centred over the window it came from, with
+    // the size it has then), and the window system maps it next.
+    class AlPosto : public QObject
+    {
+    public:
+        AlPosto(QWindow *native, std::function<void()> placed)
+            : QObject(native)
+            , m_placed(std::move(placed))
+        {
+            native->installEventFilter(this);
+        }
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            // A filter of the native window's own runs after the
+            // application's, the program's placing among them.
+            if (event->type() == QEvent::Show && m_placed) {
+                m_placed();
+                m_placed = nullptr;
+            }
+            return QObject::eventFilter(watched, event);
+        }
+
+    private:
+        std::function<void()> m_placed;
+    };
+
+    // The size the window is placed with and the frame of the window it is
+    // centred over, as they are then: the dialog widens for its columns
+    // once it shows (at its first expose or later), and what stands under
+    // it may move after.
+    void aperta(QWidget *w, QWidget *under) override
+    {
+        m_mostrate.remove(w);
+        m_sotto.remove(w);
+        QWindow *native = w->windowHandle();
+        if (!native)
+            return;
+        QPointer<QWidget> window(w), over(under ? under : m_main);
+        QPointer<Osservatore> self(this);
+        new AlPosto(native, [self, window, over] {
+            if (!self || !window)
+                return;
+            self->m_mostrate.insert(window, window->size());
+            if (over)
+                self->m_sotto.insert(window, cornice(over->winId()));
+        });
+    }
 
     void guarda(const QPointer<QWidget> &window, const QPointer<QWidget> &under) override
     {
@@ -302,7 +351,8 @@ private:
                                    frame.right() - window->geometry().right(),
                                    frame.bottom() - window->geometry().bottom());
             const QSize shown = m_mostrate.value(window, window->size()).grownBy(margins);
-            const QRect over = cornice((under ? under.data() : m_main)->winId());
+            const QRect over = m_sotto.contains(window) ? m_sotto.value(window)
+                                                        : cornice((under ? under.data() : m_main)->winId());
             // Only a dialog, or a window that belongs to another, is
             // centred; any other window only stands on the screen.
             const bool centred = qobject_cast<QDialog *>(window.data()) || window->parentWidget();
@@ -323,6 +373,7 @@ private:
     }
 
     QHash<QWidget *, QSize> m_mostrate;
+    QHash<QWidget *, QRect> m_sotto;
 };
 
 // Inside the virtual display: the program's main window, smaller than the
