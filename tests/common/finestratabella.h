@@ -1,6 +1,6 @@
 // The real main window with one document open on one of its tables, used
 // as a person uses it: keys to the window that has the keyboard, one at a
-// time, each once the program has done with the one before.
+// time, each once the program has done with the one before (alRiposo).
 #pragma once
 
 #include "common/libriesempio.h"
@@ -19,13 +19,14 @@
 #include <QApplication>
 #include <QFile>
 #include <QGuiApplication>
+#include <QTimer>
 #include <QWindow>
 #include <QtTest/QtTest>
 
 namespace ZelTest {
 
-// The time a person leaves between two keys: the program handles the key,
-// its posted events and deferred deletions before the next one comes.
+// The time a person leaves between two steps of a drag, where the time
+// itself is part of the gesture.
 constexpr int kPace = 20;
 
 // The lists of proposals (the smart-fill pop-ups of the cell editors)
@@ -38,6 +39,48 @@ inline int listeDiProposteAperte()
             if (list->isVisible() && qobject_cast<SmartListModel *>(list->model()))
                 ++open;
     return open;
+}
+
+// Counts the events a round of alRiposo delivers that show the program at
+// work: all but the timers' own (a test's poll at a person's pace fires
+// for ever; a timer that does something shows it by the events that
+// brings: a posted call, a layout, a paint).
+class ContaEventi : public QObject
+{
+public:
+    ContaEventi() { qApp->installEventFilter(this); }
+    ~ContaEventi() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Timer)
+            ++contati;
+        return QObject::eventFilter(watched, event);
+    }
+    int contati = 0;
+};
+
+// Returns once the program has done with what it was just given (a key, a
+// click) before a person's next one comes: its posted events, the timers
+// due at once (a cell editor closing, a list of proposals opening, what
+// those start in turn) and its deferred deletions, handled round after
+// round (each ended by a timer due at once started last) until a round
+// after the first delivers nothing. As fast as the machine lets the
+// program work, and never before it is done, however slow the machine.
+inline void alRiposo()
+{
+    QTimer mark;
+    mark.setSingleShot(true);
+    mark.setInterval(0);
+    ContaEventi events;
+    for (int round = 0;; ++round) {
+        events.contati = 0;
+        mark.start();
+        while (mark.isActive())
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (round > 0 && events.contati == 0)
+            return;
+    }
 }
 
 struct FinestraTabella
@@ -67,7 +110,7 @@ struct FinestraTabella
         // What the window does once it is idle after opening (the tab's
         // first cell, the proposals made ready) is over before the person
         // starts.
-        QTest::qWait(10 * kPace);
+        alRiposo();
         return true;
     }
     // The document closes without asking to save what the test typed.
@@ -108,22 +151,22 @@ struct FinestraTabella
     void tasto(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         QTest::keyClick(conTastiera(), key, modifiers);
-        QTest::qWait(kPace);
+        alRiposo();
     }
     void scrivi(const QString &text)
     {
         for (const QChar c : text) {
             QTest::keyClick(conTastiera(), c.toLatin1());
-            QTest::qWait(kPace);
+            alRiposo();
         }
     }
     // A click on the cell in the grid, scrolled into sight first.
     void cliccaCella(const QModelIndex &index)
     {
         view()->scrollTo(index);
-        QTest::qWait(kPace);
+        alRiposo();
         QTest::mouseClick(view()->viewport(), Qt::LeftButton, Qt::NoModifier, view()->visualRect(index).center());
-        QTest::qWait(kPace);
+        alRiposo();
     }
 
 private:

@@ -23,7 +23,6 @@
 
 namespace zt_valorerifiutato {
 
-using ZelTest::kPace;
 
 struct Finestra : ZelTest::FinestraTabella
 {
@@ -130,7 +129,7 @@ private slots:
         QTRY_COMPARE(told.size(), 1);
         QVERIFY2(told.first().contains(QLatin1String("Invalid date")), qPrintable(told.first()));
         QTRY_VERIFY(!QApplication::activeModalWidget());
-        QTest::qWait(kPace);
+        ZelTest::alRiposo();
 
         // Nothing stored, no row made, and the cursor back on the Date.
         QCOMPARE(int(f.table->count()), n);
