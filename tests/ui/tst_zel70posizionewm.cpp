@@ -55,6 +55,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QProcess>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -104,8 +105,57 @@ bool aspetta(const std::function<bool()> &fatto)
     return QTest::qWaitFor(fatto, kAttesaMs);
 }
 
+// The keys and the mouse of the session: one xdotool for the whole
+// session, given a command a line on its standard input ("xdotool -" runs
+// each line as it comes). A program started for every key and click was a
+// third of the session's processor time: the fork of this big process and
+// xdotool's own start. Each command is followed by one that prints where
+// the pointer is, so the command is done once that line comes; a command
+// xdotool refuses says so on its standard error. False when it failed.
+class Xdotool
+{
+public:
+    // The end of its input ends it.
+    ~Xdotool()
+    {
+        m_process.closeWriteChannel();
+        if (!m_process.waitForFinished(-1))
+            m_process.kill();
+    }
+    bool fai(const QStringList &args)
+    {
+        if (m_process.state() != QProcess::Running) {
+            m_process.start(QStringLiteral("xdotool"), {QStringLiteral("-")});
+            if (!m_process.waitForStarted(-1)) {
+                std::printf("xdotool did not start: %s\n", qPrintable(m_process.errorString()));
+                return false;
+            }
+        }
+        m_process.write((args.join(QLatin1Char(' ')) + QStringLiteral("\ngetmouselocation\n")).toLocal8Bit());
+        while (!m_process.canReadLine())
+            if (!m_process.waitForReadyRead(-1)) {
+                std::printf("xdotool ended at \"%s\": %s\n", qPrintable(args.join(QLatin1Char(' '))),
+                            m_process.readAllStandardError().constData());
+                return false;
+            }
+        m_process.readLine();
+        const QByteArray refused = m_process.readAllStandardError();
+        if (refused.isEmpty())
+            return true;
+        std::printf("xdotool %s: %s\n", qPrintable(args.join(QLatin1Char(' '))), refused.constData());
+        return false;
+    }
+
+private:
+    QProcess m_process;
+};
+
 QString strumento(const QString &program, const QStringList &args)
 {
+    if (program == QLatin1String("xdotool")) {
+        static Xdotool xdotool;
+        return xdotool.fai(args) ? QString(QLatin1String("")) : QString();
+    }
     return ZelTest::runTool(program, args, QProcessEnvironment::systemEnvironment(), true);
 }
 
