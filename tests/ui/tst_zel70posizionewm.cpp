@@ -636,14 +636,21 @@ public:
         strumento(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("1")});
     }
     // A person drags the window's title bar (the top of its frame
-    // `frame`) by the distance from the frame's top left corner to `to`.
+    // `frame`) by the distance from the frame's top left corner to `to`,
+    // each step once the window manager has handled the one before, as it
+    // has by a person's pace: a window manager that a loaded machine lets
+    // run only once the button is up again has been seen to move nothing.
     void trascina(const QWidget *window, const QRect &frame, const QPoint &to)
     {
         const QPoint grip(frame.center().x(), (frame.top() + window->geometry().top()) / 2);
         punta(grip);
+        gestoreAlCorrente();
         strumento(QStringLiteral("xdotool"), {QStringLiteral("mousedown"), QStringLiteral("1")});
+        gestoreAlCorrente();
         punta(grip + QPoint(5, 5));
+        gestoreAlCorrente();
         punta(grip + (to - frame.topLeft()));
+        gestoreAlCorrente();
         strumento(QStringLiteral("xdotool"), {QStringLiteral("mouseup"), QStringLiteral("1")});
     }
     bool chiudiMenu()
