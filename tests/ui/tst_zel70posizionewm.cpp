@@ -934,25 +934,31 @@ private slots:
             for (const char *screen : {"1600x1000", "800x600"})
                 QTest::newRow(QByteArray(what) + ", " + screen) << what << screen;
     }
+    // The books and the folders of wide entries, made once: every row
+    // only reads them (nothing is saved, the file dialogs are left with
+    // Cancel).
+    void initTestCase()
+    {
+        QVERIFY(m_work.isValid());
+        const QString folder = m_work.filePath(QStringLiteral("books"));
+        m_wide = m_work.filePath(QStringLiteral("wide"));
+        QVERIFY(QDir().mkpath(folder) && QDir().mkpath(m_wide));
+        m_books = LibriEsempio(QStringLiteral("100.120"))
+                      .periodo(QStringLiteral("2026-01-01"), QStringLiteral("2026-12-31"))
+                      .contiEsempio()
+                      .registrazioniEsempio()
+                      .fileConProgrammi(folder, QStringLiteral("books.qv3"));
+        QVERIFY(!m_books.isEmpty());
+        QVERIFY(ZelTestUi::fillWideEntries(folder));
+        QVERIFY(ZelTestUi::fillWideEntries(m_wide));
+    }
+
     void windowsStandWherePut()
     {
         QFETCH(QString, what);
         QFETCH(QString, screen);
-        QTemporaryDir work;
-        QVERIFY(work.isValid());
-        const QString folder = work.filePath(QStringLiteral("books"));
-        const QString wide = work.filePath(QStringLiteral("wide"));
-        QVERIFY(QDir().mkpath(folder) && QDir().mkpath(wide));
-        const QString books = LibriEsempio(QStringLiteral("100.120"))
-                                  .periodo(QStringLiteral("2026-01-01"), QStringLiteral("2026-12-31"))
-                                  .contiEsempio()
-                                  .registrazioniEsempio()
-                                  .fileConProgrammi(folder, QStringLiteral("books.qv3"));
-        QVERIFY(!books.isEmpty());
-        QVERIFY(ZelTestUi::fillWideEntries(folder));
-        QVERIFY(ZelTestUi::fillWideEntries(wide));
         const ZelTest::DisplaySession run
-            = ZelTest::runOnVirtualDisplay(QStringLiteral("--placement-under-wm"), {what, books, wide},
+            = ZelTest::runOnVirtualDisplay(QStringLiteral("--placement-under-wm"), {what, m_books, m_wide},
                                            screen + QStringLiteral("x24"), QProcessEnvironment::systemEnvironment(),
                                            true, ZelTest::WindowManager::Openbox);
         if (!run.ok()) {
@@ -977,6 +983,9 @@ private slots:
     }
 
 private:
+    QTemporaryDir m_work;
+    QString m_books;
+    QString m_wide;
     QStringList m_guasti;
 };
 
