@@ -1068,8 +1068,13 @@ void zel70::zelWindowCreated(ZelDataWindow *window)
     connect(window, &ZelDataWindow::captionChanged, this, &zel70::updateCaption);
     connect(window, &ZelDataWindow::currentUnitChanged, this, &zel70::updateMenus);
     connect(window, &ZelDataWindow::currentUnitChanged, this, &zel70::updateUndoRedoActions);
-    if (ZelCartella *document = window->GetZelCartella())
+    if (ZelCartella *document = window->GetZelCartella()) {
         connect(document->GetStoriaUndo(), &StoriaUndo::undoChanged, this, &zel70::updateUndoRedoActions);
+        // Save is on as soon as the document is changed: a Ctrl+S typed
+        // right after a change would otherwise find it still off until
+        // the window's title follows, and do nothing.
+        connect(document, &ZelCartella::CartellaModified, this, &zel70::updateSaveActions);
+    }
     addWindowListAction(window->GetWindowListAction());
 }
 

@@ -1,8 +1,9 @@
 // The real main window with one document open on one of its tables, used
 // as a person uses it: keys to the window that has the keyboard, one at a
-// time, each once the program has done with the one before.
+// time, each once the program has done with the one before (alRiposo).
 #pragma once
 
+#include "common/alriposo.h"
 #include "common/libriesempio.h"
 #include "common/shellenv.h"
 
@@ -31,8 +32,8 @@
 
 namespace ZelTest {
 
-// The time a person leaves between two keys: the program handles the key,
-// its posted events and deferred deletions before the next one comes.
+// The time a person leaves between two steps of a drag, where the time
+// itself is part of the gesture.
 constexpr int kPace = 20;
 
 // The lists of proposals (the smart-fill pop-ups of the cell editors)
@@ -118,7 +119,7 @@ struct FinestraTabella
         // What the window does once it is idle after opening (the tab's
         // first cell, the proposals made ready) is over before the person
         // starts.
-        QTest::qWait(10 * kPace);
+        alRiposo();
         return true;
     }
     // The document closes without asking to save what the test typed.
@@ -159,22 +160,22 @@ struct FinestraTabella
     void tasto(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         QTest::keyClick(conTastiera(), key, modifiers);
-        QTest::qWait(kPace);
+        alRiposo();
     }
     void scrivi(const QString &text)
     {
         for (const QChar c : text) {
             QTest::keyClick(conTastiera(), c.toLatin1());
-            QTest::qWait(kPace);
+            alRiposo();
         }
     }
     // A click on the cell in the grid, scrolled into sight first.
     void cliccaCella(const QModelIndex &index)
     {
         view()->scrollTo(index);
-        QTest::qWait(kPace);
+        alRiposo();
         QTest::mouseClick(view()->viewport(), Qt::LeftButton, Qt::NoModifier, view()->visualRect(index).center());
-        QTest::qWait(kPace);
+        alRiposo();
     }
 
 private:

@@ -158,7 +158,7 @@ public:
                         break;
                     }
                 m_aperte << w;
-                aperta(w);
+                aperta(w, over);
                 QPointer<QWidget> window(w);
                 QPointer<QWidget> under(over);
                 QTimer::singleShot(0, this, [this, window, under] { guarda(window, under); });
@@ -186,8 +186,9 @@ public:
     }
 
 protected:
-    // Called as a window is noted, before it shows.
-    virtual void aperta(QWidget *) {}
+    // Called as a window is noted, with the window it comes from, before
+    // it shows (its native window exists, not yet shown).
+    virtual void aperta(QWidget *, QWidget *) {}
     virtual void guarda(const QPointer<QWidget> &window, const QPointer<QWidget> &under) = 0;
     bool osservata(QWidget *w) const { return m_aperte.contains(w); }
 

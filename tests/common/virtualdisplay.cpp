@@ -177,7 +177,13 @@ bool VirtualDisplay::startWindowManager()
     }
     QFile messages(log);
     messages.open(QIODevice::ReadOnly);
-    m_error = QStringLiteral("openbox ended before it managed the screen: ") + QString::fromLocal8Bit(messages.readAll());
+    QFile server(m_dir.filePath(QStringLiteral("server.log")));
+    server.open(QIODevice::ReadOnly);
+    m_error = QStringLiteral("openbox ended before it managed the screen %1 (the server %2): %3\nThe server said: %4")
+                  .arg(m_display,
+                       m_server && m_server->state() == QProcess::Running ? QStringLiteral("running")
+                                                                           : QStringLiteral("gone"),
+                       QString::fromLocal8Bit(messages.readAll()), QString::fromLocal8Bit(server.readAll()));
     return false;
 }
 

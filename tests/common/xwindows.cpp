@@ -30,11 +30,15 @@ XWindows::XWindows()
         return;
     }
     m_connection = connection;
-    const char name[] = "_NET_FRAME_EXTENTS";
-    const auto atom = risposta(xcb_intern_atom_reply(
-        m_connection, xcb_intern_atom(m_connection, 0, std::strlen(name), name), nullptr));
-    if (atom)
-        m_frameExtents = atom->atom;
+    const auto atom = [this](const char *name) {
+        const auto reply = risposta(xcb_intern_atom_reply(
+            m_connection, xcb_intern_atom(m_connection, 0, std::strlen(name), name), nullptr));
+        return reply ? quint32(reply->atom) : 0u;
+    };
+    m_frameExtents = atom("_NET_FRAME_EXTENTS");
+    m_requestFrameExtents = atom("_NET_REQUEST_FRAME_EXTENTS");
+    if (const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data)
+        m_root = screen->root;
 }
 
 XWindows::~XWindows()
@@ -77,6 +81,48 @@ WId XWindows::fuoco() const
         return 0;
     const auto focus = risposta(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
     return focus ? WId(focus->focus) : 0;
+}
+
+bool XWindows::chiediAlGestore()
+{
+    if (!m_connection || !m_requestFrameExtents || !m_frameExtents || !m_root)
+        return false;
+    if (!m_domande) {
+        // Never mapped: the window manager answers for it without managing
+        // it, and no one else sets properties on it.
+        m_domande = xcb_generate_id(m_connection);
+        const quint32 events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_create_window(m_connection, 0, m_domande, m_root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                          XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
+    }
+    xcb_client_message_event_t question;
+    std::memset(&question, 0, sizeof question);
+    question.response_type = XCB_CLIENT_MESSAGE;
+    question.format = 32;
+    question.window = m_domande;
+    question.type = m_requestFrameExtents;
+    xcb_send_event(m_connection, 0, m_root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char *>(&question));
+    xcb_flush(m_connection);
+    ++m_chieste;
+    return !xcb_connection_has_error(m_connection);
+}
+
+bool XWindows::gestoreHaRisposto()
+{
+    if (!m_connection)
+        return false;
+    while (xcb_generic_event_t *event = xcb_poll_for_event(m_connection)) {
+        const auto gone = risposta(event);
+        if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+            continue;
+        const auto *change = reinterpret_cast<const xcb_property_notify_event_t *>(event);
+        if (change->window == m_domande && change->atom == m_frameExtents
+            && change->state == XCB_PROPERTY_NEW_VALUE)
+            ++m_risposte;
+    }
+    return m_risposte >= m_chieste;
 }
 
 } // namespace ZelTest

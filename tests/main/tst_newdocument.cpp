@@ -64,6 +64,14 @@ int newDocumentSession(int argc, char **argv)
                     [&]() { return windowNamed("^File and accounting properties").isEmpty(); }))
         return s.failWait(8, "Return did not close the file properties");
 
+    // The new book is open, to be saved, once the main window's title names
+    // the window it stands in as changed ("Zelmar - [... (*)]"): Save is
+    // on from then, and a Ctrl+S before finds it off and does nothing (it
+    // would be pressed again only a minute later).
+    s.step("waiting for the new book's window");
+    if (!s.waitUntil([&]() { return runTool("xdotool", {"getwindowname", window}).contains("(*)]"); }))
+        return s.failWait(12, "the new book did not open in the main window, to be saved");
+
     // The main window takes the keyboard back once the dialog is gone; a
     // Ctrl+S lost meanwhile is pressed again.
     s.step("saving");

@@ -1768,8 +1768,10 @@ private slots:
         // Save only for a modified document.
         QVERIFY(!w.findAction("&Save")->isEnabled());
         dw->GetZelCartella()->SetModified(true);
-        QTRY_VERIFY(w.findAction("&Save")->isEnabled());
-        QVERIFY(w.windowTitle().endsWith(" (*)]"));
+        // On as soon as the document is changed, for a Ctrl+S typed at
+        // once; the title follows.
+        QVERIFY(w.findAction("&Save")->isEnabled());
+        QTRY_VERIFY(w.windowTitle().endsWith(" (*)]"));
         // A long task turns every document command off, Undo and Redo too.
         {
             WaitToolAccess task(QStringLiteral("Busy"), 10);

@@ -2,8 +2,9 @@
 // as a person sees them. The program runs on a virtual display of the
 // test's own with openbox, which frames, places and focuses its windows as
 // a desktop does; the place of a window is its frame as the X server has
-// it, read once the window manager has framed the window and the
-// program's idea of its place agrees with the server's. The offscreen
+// it, read once the window manager has framed the window, has answered a
+// question asked after every request the program made, and the program's
+// idea of its place agrees with the server's. The offscreen
 // tests beside this one (tst_zel70posizione.cpp,
 // dialogs/tst_posizionefinestra.cpp) have no window manager, and cannot see
 // what happens between it and the program.
@@ -54,6 +55,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QProcess>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -103,16 +105,65 @@ bool aspetta(const std::function<bool()> &fatto)
     return QTest::qWaitFor(fatto, kAttesaMs);
 }
 
+// The keys and the mouse of the session: one xdotool for the whole
+// session, given a command a line on its standard input ("xdotool -" runs
+// each line as it comes). A program started for every key and click was a
+// third of the session's processor time: the fork of this big process and
+// xdotool's own start. Each command is followed by one that prints where
+// the pointer is, so the command is done once that line comes; a command
+// xdotool refuses says so on its standard error. False when it failed.
+class Xdotool
+{
+public:
+    // The end of its input ends it.
+    ~Xdotool()
+    {
+        m_process.closeWriteChannel();
+        if (!m_process.waitForFinished(-1))
+            m_process.kill();
+    }
+    bool fai(const QStringList &args)
+    {
+        if (m_process.state() != QProcess::Running) {
+            m_process.start(QStringLiteral("xdotool"), {QStringLiteral("-")});
+            if (!m_process.waitForStarted(-1)) {
+                std::printf("xdotool did not start: %s\n", qPrintable(m_process.errorString()));
+                return false;
+            }
+        }
+        m_process.write((args.join(QLatin1Char(' ')) + QStringLiteral("\ngetmouselocation\n")).toLocal8Bit());
+        while (!m_process.canReadLine())
+            if (!m_process.waitForReadyRead(-1)) {
+                std::printf("xdotool ended at \"%s\": %s\n", qPrintable(args.join(QLatin1Char(' '))),
+                            m_process.readAllStandardError().constData());
+                return false;
+            }
+        m_process.readLine();
+        const QByteArray refused = m_process.readAllStandardError();
+        if (refused.isEmpty())
+            return true;
+        std::printf("xdotool %s: %s\n", qPrintable(args.join(QLatin1Char(' '))), refused.constData());
+        return false;
+    }
+
+private:
+    QProcess m_process;
+};
+
 QString strumento(const QString &program, const QStringList &args)
 {
+    if (program == QLatin1String("xdotool")) {
+        static Xdotool xdotool;
+        return xdotool.fai(args) ? QString(QLatin1String("")) : QString();
+    }
     return ZelTest::runTool(program, args, QProcessEnvironment::systemEnvironment(), true);
 }
 
 // The X server of the session's display, asked over a connection of its
 // own.
-const ZelTest::XWindows &serverX()
+ZelTest::XWindows &serverX()
 {
-    static const ZelTest::XWindows server;
+    static ZelTest::XWindows server;
     return server;
 }
 
@@ -130,24 +181,37 @@ QRect cornice(WId id, QRect *interno = nullptr)
     return own.marginsAdded(frame);
 }
 
-// The same for a widget's window once the window manager has framed it and
-// the program's idea of where the window stands agrees with the server's,
-// two looks in a row with the events between handled (a move or a resize
-// the program asked for has been done); null when it never does. (Qt's own
-// idea of the frame lags behind the window manager's at times.)
+// Waits, with the program's events handled, until the window manager has
+// handled every request the program made of the X server until now: the
+// program's own connection has a reply from the server after them
+// (QCursor::pos() asks the server where the pointer is), then the window
+// manager answers a question asked after that. False when it never does.
+bool gestoreAlCorrente()
+{
+    QCursor::pos();
+    return serverX().chiediAlGestore() && aspetta([] { return serverX().gestoreHaRisposto(); });
+}
+
+// The same for a widget's window once it stands where the program has it
+// on the X server, with the window manager done with it: framed, every
+// move and resize the program asked for it handled by the window manager
+// (openbox, another process, may do the last of them late on a loaded
+// machine), and the window's rectangle on the server the program's. A
+// program that asks again meanwhile (a file dialog widening for its
+// columns) is waited for again. Null when it never does. (Qt's own idea of
+// the frame lags behind the window manager's at times.)
 QRect corniceConcorde(const QPointer<QWidget> &window)
 {
     QRect frame;
-    int concordi = 0;
     const bool ok = aspetta([&] {
         if (!window || !window->windowHandle() || !window->windowHandle()->isExposed())
             return false;
+        const QRect asked = window->geometry();
+        if (!gestoreAlCorrente() || !window)
+            return false;
         QRect own;
-        const QRect seen = cornice(window->winId(), &own);
-        const bool agree = !seen.isNull() && own == window->geometry();
-        concordi = agree && seen == frame ? concordi + 1 : agree ? 1 : 0;
-        frame = seen;
-        return concordi >= 2;
+        frame = cornice(window->winId(), &own);
+        return !frame.isNull() && own == asked && window->geometry() == asked;
     });
     return ok && window ? frame : QRect();
 }
@@ -210,10 +274,11 @@ int vociElencate(const QFileDialog *dialog)
            + folder.entryList(patterns, QDir::Files).size();
 }
 
-// Notes every window that shows, with the window it comes from and its
-// size as the window manager first shows it; once the window manager has
-// framed it (and a file dialog shows its entries with its columns whole),
-// checks where it stands and closes it.
+// Notes every window that shows, with the window it comes from, its size
+// as the program placed it and the frame of the window under it then; once
+// the window manager has framed it and done what the program asked (and a
+// file dialog shows its entries with its columns whole), checks where it
+// stands and closes it.
 class Osservatore : public ZelTestUi::FinestreAperte
 {
 public:
@@ -229,21 +294,55 @@ public:
     // When set, a window is left open for it to close, once checked.
     std::function<void(QWidget *)> dopo;
 
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Expose && watched->isWindowType()) {
-            // The size the window manager shows the window with: a file
-            // dialog widens for its columns only after this.
-            QWidget *w = QWidget::find(static_cast<QWindow *>(watched)->winId());
-            if (w && osservata(w) && !m_mostrate.contains(w) && static_cast<QWindow *>(watched)->isExposed())
-                m_mostrate.insert(w, w->size());
-        }
-        return ZelTestUi::FinestreAperte::eventFilter(watched, event);
-    }
-
 private:
-    // A window of an address another had before.
-    void aperta(QWidget *w) override { m_mostrate.remove(w); }
+    // A look at a window's native window as it shows: the program has
+    // placed the window then (centred over the window it came from, with
+    // the size it has then), and the window system maps it next.
+    class AlPosto : public QObject
+    {
+    public:
+        AlPosto(QWindow *native, std::function<void()> placed)
+            : QObject(native)
+            , m_placed(std::move(placed))
+        {
+            native->installEventFilter(this);
+        }
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            // A filter of the native window's own runs after the
+            // application's, the program's placing among them.
+            if (event->type() == QEvent::Show && m_placed) {
+                m_placed();
+                m_placed = nullptr;
+            }
+            return QObject::eventFilter(watched, event);
+        }
+
+    private:
+        std::function<void()> m_placed;
+    };
+
+    // The size the window is placed with and the frame of the window it is
+    // centred over, as they are then: the dialog widens for its columns
+    // once it shows (at its first expose or later), and what stands under
+    // it may move after.
+    void aperta(QWidget *w, QWidget *under) override
+    {
+        m_mostrate.remove(w);
+        m_sotto.remove(w);
+        QWindow *native = w->windowHandle();
+        if (!native)
+            return;
+        QPointer<QWidget> window(w), over(under ? under : m_main);
+        QPointer<Osservatore> self(this);
+        new AlPosto(native, [self, window, over] {
+            if (!self || !window)
+                return;
+            self->m_mostrate.insert(window, window->size());
+            if (over)
+                self->m_sotto.insert(window, cornice(over->winId()));
+        });
+    }
 
     void guarda(const QPointer<QWidget> &window, const QPointer<QWidget> &under) override
     {
@@ -302,7 +401,8 @@ private:
                                    frame.right() - window->geometry().right(),
                                    frame.bottom() - window->geometry().bottom());
             const QSize shown = m_mostrate.value(window, window->size()).grownBy(margins);
-            const QRect over = cornice((under ? under.data() : m_main)->winId());
+            const QRect over = m_sotto.contains(window) ? m_sotto.value(window)
+                                                        : cornice((under ? under.data() : m_main)->winId());
             // Only a dialog, or a window that belongs to another, is
             // centred; any other window only stands on the screen.
             const bool centred = qobject_cast<QDialog *>(window.data()) || window->parentWidget();
@@ -323,6 +423,7 @@ private:
     }
 
     QHash<QWidget *, QSize> m_mostrate;
+    QHash<QWidget *, QRect> m_sotto;
 };
 
 // Inside the virtual display: the program's main window, smaller than the
@@ -535,14 +636,21 @@ public:
         strumento(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("1")});
     }
     // A person drags the window's title bar (the top of its frame
-    // `frame`) by the distance from the frame's top left corner to `to`.
+    // `frame`) by the distance from the frame's top left corner to `to`,
+    // each step once the window manager has handled the one before, as it
+    // has by a person's pace: a window manager that a loaded machine lets
+    // run only once the button is up again has been seen to move nothing.
     void trascina(const QWidget *window, const QRect &frame, const QPoint &to)
     {
         const QPoint grip(frame.center().x(), (frame.top() + window->geometry().top()) / 2);
         punta(grip);
+        gestoreAlCorrente();
         strumento(QStringLiteral("xdotool"), {QStringLiteral("mousedown"), QStringLiteral("1")});
+        gestoreAlCorrente();
         punta(grip + QPoint(5, 5));
+        gestoreAlCorrente();
         punta(grip + (to - frame.topLeft()));
+        gestoreAlCorrente();
         strumento(QStringLiteral("xdotool"), {QStringLiteral("mouseup"), QStringLiteral("1")});
     }
     bool chiudiMenu()
@@ -826,25 +934,31 @@ private slots:
             for (const char *screen : {"1600x1000", "800x600"})
                 QTest::newRow(QByteArray(what) + ", " + screen) << what << screen;
     }
+    // The books and the folders of wide entries, made once: every row
+    // only reads them (nothing is saved, the file dialogs are left with
+    // Cancel).
+    void initTestCase()
+    {
+        QVERIFY(m_work.isValid());
+        const QString folder = m_work.filePath(QStringLiteral("books"));
+        m_wide = m_work.filePath(QStringLiteral("wide"));
+        QVERIFY(QDir().mkpath(folder) && QDir().mkpath(m_wide));
+        m_books = LibriEsempio(QStringLiteral("100.120"))
+                      .periodo(QStringLiteral("2026-01-01"), QStringLiteral("2026-12-31"))
+                      .contiEsempio()
+                      .registrazioniEsempio()
+                      .fileConProgrammi(folder, QStringLiteral("books.qv3"));
+        QVERIFY(!m_books.isEmpty());
+        QVERIFY(ZelTestUi::fillWideEntries(folder));
+        QVERIFY(ZelTestUi::fillWideEntries(m_wide));
+    }
+
     void windowsStandWherePut()
     {
         QFETCH(QString, what);
         QFETCH(QString, screen);
-        QTemporaryDir work;
-        QVERIFY(work.isValid());
-        const QString folder = work.filePath(QStringLiteral("books"));
-        const QString wide = work.filePath(QStringLiteral("wide"));
-        QVERIFY(QDir().mkpath(folder) && QDir().mkpath(wide));
-        const QString books = LibriEsempio(QStringLiteral("100.120"))
-                                  .periodo(QStringLiteral("2026-01-01"), QStringLiteral("2026-12-31"))
-                                  .contiEsempio()
-                                  .registrazioniEsempio()
-                                  .fileConProgrammi(folder, QStringLiteral("books.qv3"));
-        QVERIFY(!books.isEmpty());
-        QVERIFY(ZelTestUi::fillWideEntries(folder));
-        QVERIFY(ZelTestUi::fillWideEntries(wide));
         const ZelTest::DisplaySession run
-            = ZelTest::runOnVirtualDisplay(QStringLiteral("--placement-under-wm"), {what, books, wide},
+            = ZelTest::runOnVirtualDisplay(QStringLiteral("--placement-under-wm"), {what, m_books, m_wide},
                                            screen + QStringLiteral("x24"), QProcessEnvironment::systemEnvironment(),
                                            true, ZelTest::WindowManager::Openbox);
         if (!run.ok()) {
@@ -869,6 +983,9 @@ private slots:
     }
 
 private:
+    QTemporaryDir m_work;
+    QString m_books;
+    QString m_wide;
     QStringList m_guasti;
 };
 

@@ -9,6 +9,7 @@
 // and types on by keys alone, no click between: the keys typed after it go
 // to the cell the cursor shows, and a row typed on after a popup is stored
 // as typed.
+#include "common/alriposo.h"
 #include "common/altroprogramma.h"
 #include "common/libriesempio.h"
 #include "common/shellenv.h"
@@ -426,7 +427,7 @@ private slots:
         QVERIFY(table);
         TabDatiView *tab = dw->ShowZelDataUnit(table);
         QVERIFY(tab);
-        QTest::qWait(10 * kPace);
+        ZelTest::alRiposo();
 
         // The popups shown as the person's program shows them.
         MsgMgr *msg = ToolMgr::msgMgr;
@@ -448,20 +449,20 @@ private slots:
         const auto key = [&w](Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
             QWindow *to = QGuiApplication::focusWindow() ? QGuiApplication::focusWindow() : w.windowHandle();
             QTest::keyClick(to, k, modifiers);
-            QTest::qWait(kPace);
+            ZelTest::alRiposo();
         };
         const auto type = [&w](const QString &text) {
             for (const QChar c : text) {
                 QWindow *to = QGuiApplication::focusWindow() ? QGuiApplication::focusWindow() : w.windowHandle();
                 QTest::keyClick(to, c.toLatin1());
-                QTest::qWait(kPace);
+                ZelTest::alRiposo();
             }
         };
         const auto clickCell = [view](const QModelIndex &index) {
             view->scrollTo(index);
-            QTest::qWait(kPace);
+            ZelTest::alRiposo();
             QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(index).center());
-            QTest::qWait(kPace);
+            ZelTest::alRiposo();
         };
         const auto stored = [table, model, &column](int row, const QString &name) {
             QString out;
@@ -476,7 +477,7 @@ private slots:
         for (const QString &step : keys) {
             if (step.startsWith(QLatin1Char('#'))) {
                 tab->ShowVista(step.mid(1).toInt());
-                QTest::qWait(kPace);
+                ZelTest::alRiposo();
                 continue;
             }
             if (step.startsWith(QLatin1Char('@'))) {
@@ -510,8 +511,9 @@ private slots:
                     typed.insert(QString::number(row) + QLatin1Char(':') + name, value);
             }
             // The popups of the key answered, the keyboard back on the
-            // table's window: the person looks at the table a while, then
-            // types on.
+            // table's window: the person looks at the table until the
+            // program is done with the key (a popup it would still show
+            // shows by then), then types on.
             QTRY_VERIFY(!QApplication::activeModalWidget());
             // Without a window manager (offscreen) no window has the
             // keyboard once a popup closed: the test gives it back to the
@@ -521,7 +523,8 @@ private slots:
                 QVERIFY(QTest::qWaitForWindowActive(&w));
             }
             QCOMPARE(QGuiApplication::focusWindow(), w.windowHandle());
-            QTest::qWait(kRead);
+            ZelTest::alRiposo();
+            QTRY_VERIFY(!QApplication::activeModalWidget());
             for (const QString &text : person.seen())
                 came << name + QLatin1Char('=') + text;
             cameWhole += person.seenWhole();

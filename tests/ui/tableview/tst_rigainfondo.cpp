@@ -47,7 +47,6 @@
 
 namespace zt_rigainfondo {
 
-using ZelTest::kPace;
 using ZelTest::ShellEnv;
 
 // One value of the row: the column's XML name, the keys typed and the
@@ -148,7 +147,7 @@ struct Finestra : ZelTest::FinestraTabella
     void clicca(QWidget *widget, const QPoint &at)
     {
         QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, at);
-        QTest::qWait(kPace);
+        ZelTest::alRiposo();
     }
 };
 
@@ -541,7 +540,7 @@ private slots:
             QCOMPARE(f.storia()->GetStringUndo(), edit);
             QTRY_VERIFY(undo->isEnabled());
             undo->trigger();
-            QTest::qWait(kPace);
+            ZelTest::alRiposo();
             if (i > 0) {
                 QCOMPARE(int(f.table->count()), n + 1);
                 QCOMPARE(f.salvato(n, values.at(i).colonna), QString());
@@ -789,7 +788,7 @@ private slots:
                         Qt::KeyboardModifiers(combined & Qt::KeyboardModifierMask));
             } else {
                 action->trigger();
-                QTest::qWait(kPace);
+                ZelTest::alRiposo();
             }
         };
         // The cursor on row n's cell of the column, and nothing else
@@ -836,7 +835,7 @@ private slots:
 
 using zt_rigainfondo::TestRigaInFondo;
 // Alone it takes about 80 s (20 s of processor time: the books of each
-// kind are made, and typed into at a person's pace); on a tenth of a
+// kind are made, and typed into key after key); on a tenth of a
 // processor it took 295 s, at the edge of an ordinary test's 300.
 // ZEL_TEST_TIMEOUT(TestRigaInFondo, 900)
 ZEL_TEST(TestRigaInFondo)

@@ -23,10 +23,10 @@ struct Finestra : ZelTest::FinestraTabella
     void cliccaInFinestra(const QModelIndex &index)
     {
         view()->scrollTo(index);
-        QTest::qWait(ZelTest::kPace);
+        ZelTest::alRiposo();
         QTest::mouseClick(w.windowHandle(), Qt::LeftButton, Qt::NoModifier,
                           view()->viewport()->mapTo(&w, view()->visualRect(index).center()));
-        QTest::qWait(ZelTest::kPace);
+        ZelTest::alRiposo();
     }
     QModelIndexList selezionate() const
     {

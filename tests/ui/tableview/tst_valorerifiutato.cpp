@@ -18,7 +18,6 @@
 
 namespace zt_valorerifiutato {
 
-using ZelTest::kPace;
 
 struct Finestra : ZelTest::FinestraTabella
 {
@@ -94,7 +93,7 @@ private slots:
         QTRY_COMPARE(told.size(), 1);
         QVERIFY2(told.first().contains(QLatin1String("Invalid date")), qPrintable(told.first()));
         QTRY_VERIFY(!QApplication::activeModalWidget());
-        QTest::qWait(kPace);
+        ZelTest::alRiposo();
 
         // Nothing stored, no row made, and the cursor back on the Date.
         QCOMPARE(int(f.table->count()), n);
