@@ -23,6 +23,8 @@
 // width, 2 fit page) and the zoom factor (six significant digits).
 #pragma once
 
+#include "ui/dialogs/finestracartelle.h"
+
 #include <QComboBox>
 #include <QDialog>
 #include <QDoubleValidator>
@@ -85,7 +87,7 @@ public:
     State validate(QString &input, int &pos) const override;
 };
 
-class DlgPrintPreview2 : public QDialog
+class DlgPrintPreview2 : public QDialog, public IFinestraCartelle
 {
     Q_OBJECT
 public:
@@ -110,6 +112,12 @@ public:
     // the page area (tool bars, status bar, margins).
     static QSize DimensioneIniziale(const QRect &available, const QSizeF &page, const QSize &chrome,
                                     const QSize &minimum, qreal maxScale);
+
+    // The document the report is made of, when its creator says (a
+    // finished report shows none). An export holds it: meanwhile the
+    // person's input reaches neither the preview nor the document's
+    // windows.
+    QVector<ZelCartella *> CartelleMostrate() const override;
 
     // The folder the export dialogs propose.
     void setBaseDirForExport(const QString &folder) { m_exportDir = folder; }

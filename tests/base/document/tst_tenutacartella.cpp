@@ -1,8 +1,9 @@
 // A document that a task holds refuses every change that does not come from
-// the task: what runs while the task's progress lets the window's events in
-// (a key, a menu, a drop, a timer, a script) changes none of its tables, by
-// any route, and each refusal is heard; the task's own changes pass, and
-// every change passes again once the task is over.
+// the task: what the events delivered while the task's progress lets the
+// window's events in make (a key, a menu, a drop, a timer, a script)
+// changes none of its tables, by any route, and each refusal is heard; the
+// task's own changes pass, and every change passes again once the task is
+// over.
 #include "common/zeltest.h"
 #include "common/tabdatifixture.h"
 
@@ -30,6 +31,15 @@ int g_beeps = 0;
 void countBeep()
 {
     ++g_beeps;
+}
+
+// What the window's progress does at each report: the pending events are
+// let in, and what was waiting among them runs, delivered by the event
+// loop, inside the task.
+void letIn(const std::function<void()> &waiting)
+{
+    QMetaObject::invokeMethod(qApp, waiting, Qt::QueuedConnection);
+    QCoreApplication::processEvents();
 }
 
 // The books of the fixture with four rows, an example row, a row in a list
@@ -180,8 +190,8 @@ private slots:
             QTest::newRow(route) << QString::fromLatin1(route);
     }
 
-    // Made while the save's progress lets the window's events in, the
-    // change is refused with a beep: the books are as they were, and no
+    // Made by an event delivered while the save's progress lets the
+    // window's events in, the change is refused with a beep: the books are as they were, and no
     // view of the table was told of a change (a view told of rows that
     // never came would show rows that are not there).
     void changeByAnyRoute()
@@ -206,7 +216,7 @@ private slots:
                       if (tried)
                           return;
                       tried = true;
-                      books.change(route);
+                      letIn([&] { books.change(route); });
                   });
             task->Step();
             disconnect(during);
@@ -261,17 +271,20 @@ private slots:
                 = connect(ToolMgr::waitTool, &WaitTool::stateChanged, [&] {
                       if (++reports > 2)
                           return;
-                      for (qint64 i = 0; i < 3; ++i)
-                          held.table->CampoDatiSet(i, TabDatiFixture::NCD_DESCR, QStringLiteral("Typed"));
-                      held.change(QStringLiteral("rows deleted from the rows"));
-                      if (reports == 2) {
-                          // A task of its own on the other books.
-                          const TenutaCartella other(&free.doc);
-                          WaitToolAccess inner(QStringLiteral("Recalculating"), 2);
-                          free.change(QStringLiteral("rows deleted through the table"));
-                          inner->Step();
-                          free.table->CampoDatiSet(0, TabDatiFixture::NCD_DESCR, QStringLiteral("Typed"));
-                      }
+                      const int report = reports;
+                      letIn([&, report] {
+                          for (qint64 i = 0; i < 3; ++i)
+                              held.table->CampoDatiSet(i, TabDatiFixture::NCD_DESCR, QStringLiteral("Typed"));
+                          held.change(QStringLiteral("rows deleted from the rows"));
+                          if (report == 2) {
+                              // A task of its own on the other books.
+                              const TenutaCartella other(&free.doc);
+                              WaitToolAccess inner(QStringLiteral("Recalculating"), 2);
+                              free.change(QStringLiteral("rows deleted through the table"));
+                              inner->Step();
+                              free.table->CampoDatiSet(0, TabDatiFixture::NCD_DESCR, QStringLiteral("Typed"));
+                          }
+                      });
                   });
             task->Step();
             task->Step();
