@@ -74,6 +74,9 @@ struct Books : TabDatiFixture
     QStringList state()
     {
         QStringList out;
+        out << QStringLiteral("numbers %1 kind %2")
+                   .arg(table->GetRigaList()->GetNrUnicoCounter())
+                   .arg(table->GetRigaList()->GetTipoLista());
         for (qint64 i = 0; i < table->count(); ++i)
             out << table->GetRigaList()->at(i).CampoDatiGet(NCD_CONTO) + QLatin1Char('|')
                        + table->GetRigaList()->at(i).CampoDatiGet(NCD_DESCR);
@@ -125,6 +128,34 @@ struct Books : TabDatiFixture
             table->SetRighe(more);
         } else if (route == QLatin1String("row list assigned")) {
             *rows = more;
+        } else if (route == QLatin1String("row list moved in")) {
+            *rows = std::move(more);
+        } else if (route == QLatin1String("row list moved out")) {
+            const RigaList taken(std::move(*rows));
+            QCOMPARE(taken.count(), qint64(4));
+        } else if (route == QLatin1String("row list moved out by assignment")) {
+            RigaList taken;
+            taken = std::move(*rows);
+            QCOMPARE(taken.count(), qint64(4));
+        } else if (route == QLatin1String("row list swapped")) {
+            std::swap(*rows, more);
+        } else if (route == QLatin1String("rows moved into an empty list")) {
+            RigaList into;
+            into.InsertRigheAt(0, std::move(*rows), false);
+            QCOMPARE(into.count(), qint64(4));
+        } else if (route == QLatin1String("rows moved into a shorter list")) {
+            RigaList into;
+            into.AddRiga(row, true);
+            into.InsertRigheAt(1, std::move(*rows), false);
+            QCOMPARE(into.count(), qint64(5));
+        } else if (route == QLatin1String("row numbered")) {
+            rows->SetNrUnico(row);
+        } else if (route == QLatin1String("number taken")) {
+            rows->GetNewNrUnico();
+        } else if (route == QLatin1String("number counter set")) {
+            rows->SetNrUnicoCounter(999);
+        } else if (route == QLatin1String("list kind set")) {
+            rows->SetTipoLista(RigaList::ListaLibera);
         } else if (route == QLatin1String("rows sorted")) {
             StruCampiChiaviSort keys;
             keys.SetKey(0, NCD_CONTO, false);
@@ -185,7 +216,9 @@ private slots:
              {"cell through the table", "cell into the rows", "cell with undo", "row replaced", "row inserted",
               "row appended to the rows", "rows pasted", "rows imported", "rows deleted through the table",
               "rows deleted with undo", "rows deleted from the rows", "rows replaced whole", "row list assigned",
-              "rows sorted", "undo", "redo", "example row", "list of the document's own", "system key",
+              "row list moved in", "row list moved out", "row list moved out by assignment", "row list swapped",
+              "rows moved into an empty list", "rows moved into a shorter list", "row numbered", "number taken",
+              "number counter set", "list kind set", "rows sorted", "undo", "redo", "example row", "list of the document's own", "system key",
               "table added", "mark of a change"})
             QTest::newRow(route) << QString::fromLatin1(route);
     }
