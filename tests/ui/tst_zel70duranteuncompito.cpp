@@ -116,6 +116,35 @@ void scriptHook(QtMsgType type, const QMessageLogContext &context, const QString
         g_handlerBefore(type, context, message);
 }
 
+// While it listens, the beeps are counted and a script's call of the hook
+// brings what is to come during the task.
+class Ascolto
+{
+public:
+    explicit Ascolto(std::function<void()> during)
+    {
+        g_beeps = 0;
+        CSystem::SetBeeper(countBeep);
+        g_onScriptHook = std::move(during);
+        g_handlerBefore = qInstallMessageHandler(scriptHook);
+    }
+    ~Ascolto() { stop(); }
+    Ascolto(const Ascolto &) = delete;
+    Ascolto &operator=(const Ascolto &) = delete;
+    void stop()
+    {
+        if (!m_on)
+            return;
+        m_on = false;
+        qInstallMessageHandler(g_handlerBefore);
+        g_onScriptHook = nullptr;
+        CSystem::SetBeeper(nullptr);
+    }
+
+private:
+    bool m_on = true;
+};
+
 // A script that keeps the engine busy for two and a half seconds (its
 // engine lets the events in every half second meanwhile), after calling
 // the hook.
@@ -231,6 +260,21 @@ struct BooksInWindow
         view = tab->GetTableView();
         window = w.windowHandle();
         return table->GetColonnaList().NomeCampoXMLGetNcd(QStringLiteral("Description"), description, false);
+    }
+    // The script, made one of the books' own and confirmed, as the entry of
+    // the JavaScripts menu that runs it; null when it cannot be added.
+    QAction *menuEntry(const QString &script)
+    {
+        {
+            CartFilterLibrary library(d);
+            if (!library.AddFilter(script))
+                return nullptr;
+            library.SaveFilters();
+        }
+        FilterTools::SegnaScriptConfermato(d, script);
+        MenuFiltriCartella *scripts = w.javaScriptsMenu();
+        emit scripts->aboutToShow();
+        return scripts->actions().value(0);
     }
     ~BooksInWindow()
     {
@@ -488,12 +532,7 @@ private slots:
         const QString bank = books.dir.filePath(QStringLiteral("bank.csv"));
         QVERIFY(ZelTest::writeFile(bank, QByteArrayLiteral("raw;bank;lines\n")));
         QApplication::clipboard()->setText(QStringLiteral("Pasted"));
-        if (task == QLatin1String("a script of the menu")) {
-            CartFilterLibrary library(d);
-            QVERIFY(library.AddFilter(script));
-            library.SaveFilters();
-            FilterTools::SegnaScriptConfermato(d, script);
-        }
+        QAction *entry = task == QLatin1String("a script of the menu") ? books.menuEntry(script) : nullptr;
 
         // The cursor on a description, the keyboard in the grid or in the
         // edit bar.
@@ -532,15 +571,7 @@ private slots:
             typeKeys(keys);
             delivered = true;
         };
-        g_beeps = 0;
-        CSystem::SetBeeper(countBeep);
-        g_onScriptHook = during;
-        g_handlerBefore = qInstallMessageHandler(scriptHook);
-        const auto restore = qScopeGuard([] {
-            qInstallMessageHandler(g_handlerBefore);
-            g_onScriptHook = nullptr;
-            CSystem::SetBeeper(nullptr);
-        });
+        Ascolto listening(during);
 
         if (task == QLatin1String("Execute JavaScript...")) {
             MenuFiltriCartella *scripts = w.javaScriptsMenu();
@@ -557,13 +588,9 @@ private slots:
                 QMetaObject::invokeMethod(dialog, "accept");
             });
             execute->trigger();
-        } else if (task == QLatin1String("a script of the menu")) {
-            MenuFiltriCartella *scripts = w.javaScriptsMenu();
-            emit scripts->aboutToShow();
-            QAction *busy = scripts->actions().value(0);
-            QVERIFY(busy);
-            QCOMPARE(busy->text(), QStringLiteral("Busy for a while"));
-            busy->trigger();
+        } else if (entry) {
+            QCOMPARE(entry->text(), QStringLiteral("Busy for a while"));
+            entry->trigger();
         } else if (importing) {
             auto filter = std::make_shared<ScriptFilter>(script);
             DlgImportaFile::SetFonteFiltri([filter](int) { return QList<std::shared_ptr<IFilter>>{filter}; });
@@ -619,7 +646,7 @@ private slots:
         QCOMPARE(g_beeps, keys.size() + (input == QLatin1String("Ctrl+V") ? 1 : 0));
         QVERIFY(!tab->IsCellEditorOpen() || editBar);
         QVERIFY(!w.cellEditor()->text().contains(QLatin1String("During")));
-        CSystem::SetBeeper(nullptr);
+        listening.stop();
 
         // The keys typed now land where the cursor shows: in the cell, or
         // in the edit bar, which stores them into the cell. The keyboard is
@@ -662,12 +689,8 @@ private slots:
         ZelTableView *view = books.view;
         const QString script = books.dir.filePath(QStringLiteral("busy.js"));
         QVERIFY(ZelTest::writeFile(script, busyScript("app.command")));
-        {
-            CartFilterLibrary library(d);
-            QVERIFY(library.AddFilter(script));
-            library.SaveFilters();
-        }
-        FilterTools::SegnaScriptConfermato(d, script);
+        QAction *busy = books.menuEntry(script);
+        QVERIFY(busy);
         books.tab->SetCurrentPosition(2, books.description);
         const QModelIndex target = view->currentIndex();
         view->setFocus();
@@ -697,19 +720,7 @@ private slots:
             }
             delivered = true;
         };
-        g_beeps = 0;
-        CSystem::SetBeeper(countBeep);
-        g_onScriptHook = during;
-        g_handlerBefore = qInstallMessageHandler(scriptHook);
-        const auto restore = qScopeGuard([] {
-            qInstallMessageHandler(g_handlerBefore);
-            g_onScriptHook = nullptr;
-            CSystem::SetBeeper(nullptr);
-        });
-        MenuFiltriCartella *scripts = w.javaScriptsMenu();
-        emit scripts->aboutToShow();
-        QAction *busy = scripts->actions().value(0);
-        QVERIFY(busy);
+        Ascolto listening(during);
         busy->trigger();
         QVERIFY(delivered);
         QVERIFY(!wait->Running());
@@ -723,7 +734,7 @@ private slots:
         QVERIFY(w.isVisible());
         QCOMPARE(w.windowManager()->listZelWindows().size(), windows);
         QCOMPARE(view->currentIndex(), target);
-        CSystem::SetBeeper(nullptr);
+        listening.stop();
 
         backTo(&w);
         QTRY_VERIFY(view->hasFocus());
@@ -739,7 +750,6 @@ private slots:
     {
         BooksInWindow books;
         QVERIFY(books.open(exampleBooks()));
-        zel70 &w = books.w;
         ZelCartella *d = books.d;
         QVERIFY(ZelTest::writeFile(books.dir.filePath(QStringLiteral("form.ui")),
                                    QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ui version=\"4.0\">\n"
@@ -757,18 +767,13 @@ private slots:
                                                "    Zelmar.document.scriptSaveSettings(form.nameEdit.text);\n"
                                                "    form.accept();\n  });\n"
                                                "  form.exec();\n  return '';\n}\n")));
-        {
-            CartFilterLibrary library(d);
-            QVERIFY(library.AddFilter(script));
-            library.SaveFilters();
-        }
-        FilterTools::SegnaScriptConfermato(d, script);
+        QAction *ask = books.menuEntry(script);
+        QVERIFY(ask);
+        QCOMPARE(ask->text(), QStringLiteral("Ask a name"));
         d->SetModified(false);
         ScriptObjects::ScriptUi::Install();
         const auto uninstall = qScopeGuard([] { ScriptObjects::ScriptUi::Uninstall(); });
-        g_beeps = 0;
-        CSystem::SetBeeper(countBeep);
-        const auto restore = qScopeGuard([] { CSystem::SetBeeper(nullptr); });
+        Ascolto listening(nullptr);
         bool shown = false;
         TastieraDelSistema keyboard;
         ZelTestUi::whenModal([&](QWidget *form) {
@@ -778,11 +783,6 @@ private slots:
             shown = true;
             keyboard.type(form->windowHandle(), keysOf("Answered") + QVector<Tasto>{{0, Qt::Key_Return, Qt::NoModifier}});
         });
-        MenuFiltriCartella *scripts = w.javaScriptsMenu();
-        emit scripts->aboutToShow();
-        QAction *ask = scripts->actions().value(0);
-        QVERIFY(ask);
-        QCOMPARE(ask->text(), QStringLiteral("Ask a name"));
         ask->trigger();
         QVERIFY(shown);
         QTRY_VERIFY(keyboard.done());
