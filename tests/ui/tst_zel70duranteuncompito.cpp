@@ -211,11 +211,15 @@ public:
     void type(QWindow *window, const QVector<Tasto> &keys)
     {
         m_thread = std::thread([this, window, keys] {
-            for (const Tasto &k : keys) {
+            for (int i = 0; i < keys.size(); ++i) {
+                const Tasto &k = keys.at(i);
+                // The last key closes the window as it goes down: it is
+                // not let up into a window that may be gone.
+                const QTest::KeyAction action = i + 1 < keys.size() ? QTest::Click : QTest::Press;
                 if (k.character)
-                    QTest::keyClick(window, k.character);
+                    QTest::keyEvent(action, window, k.character);
                 else
-                    QTest::keyClick(window, k.key, k.modifiers);
+                    QTest::keyEvent(action, window, k.key, k.modifiers);
             }
             m_done = true;
         });
