@@ -86,8 +86,8 @@ const QWidget *widgetOf(const QObject *receiver, Input kind)
     return nullptr;
 }
 
-// The window of the window system that a window of the program's stands
-// on; null for any other.
+// The program's window that stands on the window system's window the
+// event was handed to; null when it went to anything else.
 const QWidget *widgetOfWindow(const QObject *receiver)
 {
     if (!receiver->isWindowType())
@@ -167,7 +167,8 @@ void respingi(QEvent *event)
         CSystem::MessageBeep();
         if (isEscape(event, kind))
             if (WaitTool *wait = ToolMgr::GetWaitTool())
-                wait->Cancel();
+                if (wait->Running())
+                    wait->Cancel();
         event->accept();
         break;
     case Input::Testo:
