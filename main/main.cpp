@@ -4,6 +4,7 @@
 // neither the widgets nor the printing libraries. Every other run (a window
 // is shown) is handed to zelmar-desktop beside this program, with the same
 // arguments.
+#include "base/app/zelcoreapplication.h"
 #include "main/mainrun.h"
 #include "zelapp/registratipiapplicazione.h"
 
@@ -65,6 +66,6 @@ int main(int argc, char *argv[])
         return startDesktop(argv);
     }
     RegistraTipiApplicazione();
-    QCoreApplication app(argc, argv);
+    ZelCoreApplication app(argc, argv);
     return MainRun::RunCommandLine(argc, argv);
 }

@@ -5,10 +5,12 @@
 // every run that shows a window; given a batch-only command line it runs
 // it without windows, as zelmar does.
 #include "base/app/ru2app.h"
+#include "base/app/zelcoreapplication.h"
 #include "devtools/testmenu.h"
 #include "main/mainrun.h"
 #include "ui/filtri/scriptui.h"
 #include "ui/program/uibaseseams.h"
+#include "ui/program/zelapplication.h"
 #include "ui/zel70.h"
 #include "ui/reportplugins/dlgivach.h"
 #include "ui/italianvat/dlgivaitaliareport.h"
@@ -28,9 +30,9 @@ int main(int argc, char *argv[])
     {
         std::unique_ptr<QCoreApplication> app;
         if (batchOnly)
-            app.reset(new QCoreApplication(argc, argv));
+            app.reset(new ZelCoreApplication(argc, argv));
         else {
-            app.reset(new QApplication(argc, argv));
+            app.reset(new ZelApplication(argc, argv));
             // Every window and dialog takes the program's icon, and the
             // desktop matches the windows with the installed zelmar.desktop.
             QApplication::setWindowIcon(Ru2App::GetWindowIcon());

@@ -18,6 +18,7 @@
 #include "system/cstart.h"
 #include "system/languagedll.h"
 #include "ui/filtri/scriptui.h"
+#include "ui/program/zelapplication.h"
 #include "zelapp/registratipiapplicazione.h"
 
 // The user-interface run: the window seams and the main window.
@@ -47,7 +48,8 @@ public:
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    // The program's application, as zelmar-desktop runs the suites.
+    ZelApplication app(argc, argv);
     QStringList args = app.arguments();
     args.removeFirst();
     bool ui = false;

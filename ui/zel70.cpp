@@ -21,7 +21,6 @@
 #include "base/settings/impostazionibase.h"
 #include "system/cdate.h"
 #include "system/cprogrversion.h"
-#include "system/csystem.h"
 #include "system/cstart.h"
 #include "system/textutils.h"
 #include "system/tipofile.h"
@@ -52,7 +51,6 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QFileOpenEvent>
-#include <QInputMethodEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -60,10 +58,8 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QProgressDialog>
-#include <QScopedValueRollback>
 #include <QScreen>
 #include <QSettings>
-#include <QShortcutEvent>
 #include <QSignalMapper>
 #include <QSplitter>
 #include <QStatusBar>
@@ -665,6 +661,17 @@ ZelDataWindow *zel70::current() const
     return m_winMgr ? m_winMgr->currentZelWindow() : nullptr;
 }
 
+QVector<ZelCartella *> zel70::CartelleMostrate() const
+{
+    QVector<ZelCartella *> documents;
+    if (!m_winMgr)
+        return documents;
+    for (const ZelDataWindow *window : m_winMgr->listZelWindows())
+        if (ZelCartella *document = window->GetZelCartella())
+            documents.append(document);
+    return documents;
+}
+
 bool zel70::isReady() const
 {
     return current() && !z70LongTask();
@@ -1106,8 +1113,6 @@ void zel70::progressBarShowDelayed()
 void zel70::progressBarUpdate(const QString &text, int progress)
 {
     m_progress->SetProgress(text, progress);
-    // What comes in now is the person's, not the task's (inputHeldOff).
-    const QScopedValueRollback<bool> through(m_pendingEventsThrough, true);
     QCoreApplication::processEvents();
 }
 
@@ -1249,73 +1254,7 @@ bool zel70::eventFilter(QObject *watched, QEvent *event)
         open(static_cast<QFileOpenEvent *>(event)->file());
         return true;
     }
-    if (inputHeldOff(watched, event))
-        return true;
     return QMainWindow::eventFilter(watched, event);
-}
-
-// A long task lets the pending events through at each progress step, so
-// that the window repaints and its cancel button can be pressed. It is
-// the task's progress that asks for what follows, and no more: a key or
-// mouse-button press meanwhile is refused with a beep, and Escape asks the
-// task to stop. A key that Qt has turned into a shortcut before any widget
-// saw it (Ctrl+Z, Alt+F) is such a press; so is the text of keys an input
-// method sends, and the release of a refused click goes with it. What
-// the progress display itself, the task's own boxes (Qt's modality keeps
-// the windows behind them from the person) and an open menu take passes,
-// and so does every other event: focus, activation, showing, painting.
-// The mouse never reaches the documents meanwhile (the cover over the
-// window), and what reaches a document by another way (a timer, a script,
-// a cell editor that loses the focus) the document refuses itself while
-// the task holds it. Input the task makes itself (a test that types) goes
-// through.
-bool zel70::inputHeldOff(QObject *watched, QEvent *event) const
-{
-    if (!m_pendingEventsThrough)
-        return false;
-    WaitTool *wait = z70Wait();
-    if (!wait || !wait->Running())
-        return false;
-    const QEvent::Type type = event->type();
-    switch (type) {
-    case QEvent::KeyPress:
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseButtonRelease:
-    case QEvent::Shortcut:
-    case QEvent::InputMethod:
-        break;
-    default:
-        return false;
-    }
-    // A shortcut belongs to the widget of its action or shortcut object;
-    // every other press reaches its window first and its widget next: it
-    // is the widget that is told apart.
-    const QWidget *widget = watched->isWidgetType() ? static_cast<const QWidget *>(watched) : nullptr;
-    if (!widget && type == QEvent::Shortcut)
-        widget = qobject_cast<const QWidget *>(watched->parent());
-    if (!widget)
-        return false;
-    const auto inside = [widget](const QWidget *area) {
-        return area && (widget == area || area->isAncestorOf(widget));
-    };
-    if (inside(m_progress) || inside(QApplication::activeModalWidget()) || inside(QApplication::activePopupWidget()))
-        return false;
-    switch (type) {
-    case QEvent::Shortcut:
-        CSystem::MessageBeep();
-        if (static_cast<const QShortcutEvent *>(event)->key() == QKeySequence(Qt::Key_Escape))
-            wait->Cancel();
-        return true;
-    case QEvent::InputMethod:
-        if (!static_cast<const QInputMethodEvent *>(event)->commitString().isEmpty())
-            CSystem::MessageBeep();
-        return true;
-    case QEvent::MouseButtonRelease:
-        return true;
-    default:
-        return wait->eventFilter(watched, event);
-    }
 }
 
 // ---- update check and help ------------------------------------------------

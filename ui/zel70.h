@@ -11,6 +11,7 @@
 #pragma once
 
 #include "base/app/imainwindow.h"
+#include "ui/dialogs/finestracartelle.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -65,7 +66,7 @@ public:
     void retranslateUi(QMainWindow *window);
 };
 
-class zel70 : public QMainWindow, public IMainWindow, public Ui_zel70
+class zel70 : public QMainWindow, public IMainWindow, public IFinestraCartelle, public Ui_zel70
 {
     Q_OBJECT
 public:
@@ -93,6 +94,9 @@ public:
     void showZelCartella(ZelCartella *document) override;
     void showZelCartella(ZelCartella *document, int dataId, qint64 nrRiga, int ncd) override;
     QWidget *asWidget() override { return this; }
+    // The window shows every document of its work area: while a task holds
+    // one, the person's input reaches none of the window (ZelApplication).
+    QVector<ZelCartella *> CartelleMostrate() const override;
 
     ZDWindowMangager *windowManager() const { return m_winMgr; }
     WdgMessageList *messagePane() const { return m_messageList; }
@@ -216,7 +220,6 @@ private:
     void storeGeometry();
     void addWindowListAction(QAction *action);
     bool isReady() const;
-    bool inputHeldOff(QObject *watched, QEvent *event) const;
     ZelDataWindow *current() const;
     QAction *makeAction(const char *text, const char *icon, const char *slot);
 
@@ -226,8 +229,6 @@ private:
     // Over the window above the status bar while a long task runs.
     CoperturaInput *m_copertura = nullptr;
     QTimer m_progressTimer;
-    // While the progress display lets the pending events through.
-    bool m_pendingEventsThrough = false;
     QLabel *m_selectionLabel = nullptr;
     // The position the status bar last showed, or the one a task left
     // (see updateInfoWindow).

@@ -9,7 +9,6 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QScopedValueRollback>
 
 #include <time.h>
 
@@ -305,11 +304,7 @@ void WaitTool::emitState()
     if (m_cancelPending)
         return;
     const int progress = m_steps.isEmpty() ? 1000 : nestedProgress();
-    {
-        ++m_eventsLetInRound;
-        const QScopedValueRollback<int> letIn(m_eventsLetIn, m_eventsLetIn + 1);
-        emit stateChanged(GetStatusText(), progress);
-    }
+    emit stateChanged(GetStatusText(), progress);
     m_total += int(elapsedNow());
     m_timer.start();
 }

@@ -82,18 +82,6 @@ public:
     bool Paused() const { return !m_steps.isEmpty() && m_steps.last().paused; }
     bool ShowStatusDetails() const { return m_details; }
     int StepCount() const { return m_steps.size(); }
-    // A state report lets the window's pending events in (its listeners
-    // process them, so that the window repaints and its cancel button
-    // works): whatever runs inside one is not the task that reported, but
-    // what the person, a timer or a script did meanwhile. How many reports
-    // are letting events in right now, one inside the other: 0 while the
-    // code that runs is a task's own (or no task runs). A document that a
-    // task holds tells the two apart by it (TenutaCartella).
-    int EventsLetIn() const { return m_eventsLetIn; }
-    // Counts the reports that let events in, never reset: what was let in
-    // by one report is told apart from what came with the next.
-    quint64 EventsLetInRound() const { return m_eventsLetInRound; }
-
     void Pause();
     void Resume();
     void Reset();
@@ -150,8 +138,6 @@ private:
     int m_cursorsSet = 0;
     // The coarse clock (ms) when a step last read the precise one.
     qint64 m_ultimoControllo = -1;
-    int m_eventsLetIn = 0;
-    quint64 m_eventsLetInRound = 0;
 };
 
 // Opens a progress step on the program's WaitTool for the lifetime of the

@@ -84,13 +84,12 @@ RigaList::RigaList(const RigaList &other)
 }
 
 RigaList::RigaList(RigaList &&other) noexcept
-    : m_righe(std::move(other.m_righe))
-    , m_nrUnico(other.m_nrUnico)
-    , m_tipoLista(other.m_tipoLista)
-    , m_sysKeyIndex(std::move(other.m_sysKeyIndex))
-    , m_sysKeyIndexValid(other.m_sysKeyIndexValid)
 {
-    other.m_sysKeyIndexValid = false;
+    // A list that may not be emptied now is copied.
+    if (other.permesso())
+        prendi(std::move(other));
+    else
+        *this = static_cast<const RigaList &>(other);
 }
 
 RigaList &RigaList::operator=(const RigaList &other)
@@ -109,13 +108,45 @@ RigaList &RigaList::operator=(RigaList &&other) noexcept
 {
     if (this == &other || !permesso())
         return *this;
+    if (!other.permesso())
+        return *this = static_cast<const RigaList &>(other);
+    prendi(std::move(other));
+    return *this;
+}
+
+void RigaList::prendi(RigaList &&other)
+{
     m_righe = std::move(other.m_righe);
     m_nrUnico = other.m_nrUnico;
     m_tipoLista = other.m_tipoLista;
     m_sysKeyIndex = std::move(other.m_sysKeyIndex);
     m_sysKeyIndexValid = other.m_sysKeyIndexValid;
     other.m_sysKeyIndexValid = false;
-    return *this;
+}
+
+qint64 RigaList::GetNewNrUnico()
+{
+    if (!permesso())
+        return 0;
+    return ++m_nrUnico;
+}
+
+void RigaList::SetNrUnico(TipoRiga &row)
+{
+    if (permesso())
+        numera(row);
+}
+
+void RigaList::SetNrUnicoCounter(qint64 counter)
+{
+    if (permesso())
+        m_nrUnico = counter;
+}
+
+void RigaList::SetTipoLista(qint32 type)
+{
+    if (permesso())
+        m_tipoLista = type;
 }
 
 void RigaList::clear()
@@ -186,7 +217,7 @@ void RigaList::AddRiga(const TipoRiga &row, bool newNumber)
     sysKeyIndexStale();
     m_righe.append(row);
     if (newNumber)
-        SetNrUnico(m_righe.last());
+        numera(m_righe.last());
 }
 
 void RigaList::AddRiga(TipoRiga &&row, bool newNumber)
@@ -196,7 +227,7 @@ void RigaList::AddRiga(TipoRiga &&row, bool newNumber)
     sysKeyIndexStale();
     m_righe.append(std::move(row));
     if (newNumber)
-        SetNrUnico(m_righe.last());
+        numera(m_righe.last());
 }
 
 void RigaList::AddRighe(const RigaList &other, bool newNumber)
@@ -230,7 +261,7 @@ bool RigaList::InsertRigaAt(qint64 pos, const TipoRiga &row, bool newNumber)
         pos = m_righe.size();
     m_righe.insert(int(pos), row);
     if (newNumber)
-        SetNrUnico(m_righe[int(pos)]);
+        numera(m_righe[int(pos)]);
     return true;
 }
 
@@ -270,7 +301,7 @@ void RigaList::InsertRigheAt(qint64 pos, const QVector<TipoRiga> &rows, bool new
         m_righe = rows;
         if (newNumber)
             for (TipoRiga &row : m_righe)
-                SetNrUnico(row);
+                numera(row);
         return;
     }
     pos = qBound(qint64(0), pos, qint64(m_righe.size()));
@@ -282,7 +313,7 @@ void RigaList::InsertRigheAt(qint64 pos, const QVector<TipoRiga> &rows, bool new
         TipoRiga &target = m_righe[at + i];
         target = rows.at(i);
         if (newNumber)
-            SetNrUnico(target);
+            numera(target);
     }
 }
 
@@ -303,7 +334,8 @@ void RigaList::InsertRigheAt(qint64 pos, RigaList &&rows, bool newNumber)
 {
     if (!permesso())
         return;
-    if (&rows == this || rows.m_righe.isEmpty()) {
+    // Rows of a list that may not be emptied now are copied.
+    if (&rows == this || rows.m_righe.isEmpty() || !rows.permesso()) {
         InsertRigheAt(pos, static_cast<const RigaList &>(rows), newNumber);
         return;
     }
@@ -316,7 +348,7 @@ void RigaList::InsertRigheAt(qint64 pos, RigaList &&rows, bool newNumber)
         rows.m_righe.clear();
         if (newNumber)
             for (TipoRiga &row : m_righe)
-                SetNrUnico(row);
+                numera(row);
         return;
     }
     // Many rows into a list of a few (an import into a table that holds its
@@ -334,7 +366,7 @@ void RigaList::InsertRigheAt(qint64 pos, RigaList &&rows, bool newNumber)
     QVector<TipoRiga> &joined = rows.m_righe;
     if (newNumber)
         for (TipoRiga &row : joined)
-            SetNrUnico(row);
+            numera(row);
     const int at = int(qBound(qint64(0), pos, qint64(m_righe.size())));
     const int own = m_righe.size();
     if (joined.capacity() < joined.size() + own)

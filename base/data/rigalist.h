@@ -55,9 +55,12 @@ public:
     // A copy is a list of its own: it has no guard, whoever guards the
     // list it was made from.
     RigaList(const RigaList &other);
+    // A move empties the list it takes from: a list whose guard refuses
+    // that now is copied instead, and keeps its rows.
     RigaList(RigaList &&other) noexcept;
     // Takes the rows, number counter and kind of the other list and keeps
-    // its own guard (nothing changes when the guard refuses).
+    // its own guard (nothing changes when the guard refuses; a move from a
+    // list whose guard refuses copies it, as above).
     RigaList &operator=(const RigaList &other);
     RigaList &operator=(RigaList &&other) noexcept;
 
@@ -78,13 +81,17 @@ public:
     // size).
     void reserve(qint64 count) { m_righe.reserve(int(qMin<qint64>(count, std::numeric_limits<int>::max() / 2))); }
     bool IsValidIndex(qint64 pos) const { return pos >= 0 && pos < m_righe.size(); }
-    qint64 GetNewNrUnico() { return ++m_nrUnico; }
-    void SetNrUnico(TipoRiga &row) { row.nrUnico = GetNewNrUnico(); }
+    // The next unique number, taken from the list's counter; 0 (no number)
+    // when the list may not change now.
+    qint64 GetNewNrUnico();
+    // Gives the row the next unique number (the row unchanged when the
+    // list may not change now).
+    void SetNrUnico(TipoRiga &row);
     void NrUnicoResetAll();
     qint64 GetNrUnicoCounter() const { return m_nrUnico; }
-    void SetNrUnicoCounter(qint64 counter) { m_nrUnico = counter; }
+    void SetNrUnicoCounter(qint64 counter);
     qint32 GetTipoLista() const { return m_tipoLista; }
-    void SetTipoLista(qint32 type) { m_tipoLista = type; }
+    void SetTipoLista(qint32 type);
 
     // Direct read access to a row (pos must be valid).
     const TipoRiga &at(qint64 pos) const { return m_righe.at(int(pos)); }
@@ -175,6 +182,10 @@ public:
 
 private:
     bool permesso() const { return !m_guardia || m_guardia->CambioPermesso(); }
+    // Numbers a row of an operation that asked already.
+    void numera(TipoRiga &row) { row.nrUnico = ++m_nrUnico; }
+    // Takes the other list's rows, counter and kind, emptying it.
+    void prendi(RigaList &&other);
     qint64 sysKeyFind(const ContCampo &keys) const;
     void sysKeyIndexStale() { m_sysKeyIndexValid = false; }
 

@@ -5,8 +5,8 @@
 #include "base/messages/msgmgr.h"
 #include "base/document/passwordcartella.h"
 #include "base/data/tipodefcampo.h"
+#include "base/common/consegnaeventi.h"
 #include "base/common/toolmgr.h"
-#include "base/common/waittool.h"
 #include "base/document/zdtabdati.h"
 #include "base/document/zelaction.h"
 #include "base/document/zelcartmgr.h"
@@ -225,21 +225,20 @@ QString ZelCartella::PathCartella_Aggiungi(const QString &name) const
 
 bool ZelCartella::CambioPermessoMuto() const
 {
-    if (m_tenute == 0)
-        return true;
-    const WaitTool *wait = ToolMgr::GetWaitTool();
-    return !wait || wait->EventsLetIn() <= m_livelloTenuta;
+    return m_tenute == 0
+           || ConsegnaEventi::Profondita() <= ConsegnaEventi::LivelloDelCompito(m_livelloTenuta);
 }
 
 bool ZelCartella::CambioPermesso() const
 {
     if (CambioPermessoMuto())
         return true;
-    // One beep for what one progress report let in: a refused command
-    // meets the refusal again at each row it would have changed.
-    const quint64 round = ToolMgr::GetWaitTool()->EventsLetInRound();
-    if (round != m_rifiutoSuonato) {
-        m_rifiutoSuonato = round;
+    // One beep for each event delivered on a loop's own behalf: a refused
+    // command meets the refusal again at each row it would have changed,
+    // and what its handling delivers in turn is part of it.
+    const quint64 delivery = ConsegnaEventi::Numero(ConsegnaEventi::LivelloDelCompito(m_livelloTenuta) + 1);
+    if (delivery != m_rifiutoSuonato) {
+        m_rifiutoSuonato = delivery;
         CSystem::MessageBeep();
     }
     return false;
@@ -250,10 +249,8 @@ TenutaCartella::TenutaCartella(ZelCartella *document)
 {
     if (!document)
         return;
-    if (document->m_tenute++ == 0) {
-        const WaitTool *wait = ToolMgr::GetWaitTool();
-        document->m_livelloTenuta = wait ? wait->EventsLetIn() : 0;
-    }
+    if (document->m_tenute++ == 0)
+        document->m_livelloTenuta = ConsegnaEventi::Profondita();
 }
 
 TenutaCartella::~TenutaCartella()

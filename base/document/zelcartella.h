@@ -118,16 +118,20 @@ public:
 
     // While a task walks or writes the document, nothing else changes it.
     // The task holds the document (TenutaCartella) for as long as it works
-    // on it. What runs while the task's progress lets the window's pending
-    // events in (WaitTool::EventsLetIn: a key, a menu, a drop, a timer, a
-    // script) is not the task, and changes nothing while the task holds
-    // the document: every change of its tables (a cell, rows inserted,
-    // pasted or deleted, undo and redo, an import, a script) asks here
-    // first, through its row lists or its table, and is refused with a
-    // beep (once for what one progress report let in). The task's own
-    // changes pass (a recalculation writes its results, a save its file's
-    // information), and so does every change when no task holds the
-    // document.
+    // on it. What the handling of an event delivered after the hold was
+    // taken makes, by whichever loop delivered it (the task's progress, a
+    // script engine's event round, a box's own loop: a key, a menu, a drop,
+    // a timer, a script), is not the task's, and changes nothing while the
+    // task holds the document: every change of its tables (a cell, rows
+    // inserted, pasted or deleted, undo and redo, an import, a script) asks
+    // here first, through its row lists or its table, and is refused with a
+    // beep (once for each event so delivered). The document tells the two
+    // apart by the depth of the event deliveries (ConsegnaEventi): the
+    // task's own changes, made at the depth at which it took the hold or in
+    // the handling of the person's answer to one of its boxes, pass (a
+    // recalculation writes its results, a save its file's information, a
+    // script's form what the person asked of it), and so does every change
+    // when no task holds the document.
     bool IsTenuta() const { return m_tenute > 0; }
     // Whether a change may be made now; a refusal beeps.
     bool CambioPermesso() const override;
@@ -450,12 +454,12 @@ private:
     ZDTabDati *m_sysKey = nullptr;
     ZelAction *m_action = nullptr;
     int m_id = 0;
-    // The holds of tasks (TenutaCartella), and how many progress reports
-    // were letting events in when the first was taken: what runs deeper is
-    // not the holding task.
+    // The holds of tasks (TenutaCartella), and the depth of the event
+    // deliveries at which the first was taken: what runs deeper is not the
+    // holding task.
     int m_tenute = 0;
     int m_livelloTenuta = 0;
-    // The report whose events were last refused with a beep.
+    // The delivery whose changes were last refused with a beep.
     mutable quint64 m_rifiutoSuonato = 0;
 };
 

@@ -14,6 +14,7 @@
 #include <Qt>
 
 class TipoMessaggio;
+class ZelCartella;
 
 namespace Report {
 class CssStyleSheet;
@@ -33,4 +34,7 @@ public:
     virtual QList<TipoMessaggio> GetRiferimentiDoc();
     virtual Qt::Orientation OrientamentoPagina() { return Qt::Vertical; }
     virtual QString TitoloReport() { return QString(); }
+    // The document the report is made of, when it is one document's; null
+    // otherwise. The print preview shows it, and holds it while it exports.
+    virtual ZelCartella *CartellaReport() const { return nullptr; }
 };

@@ -4,9 +4,10 @@
 // its first argument ("tst_base TestTipoRiga -v2"); CTest lists and runs
 // every class as its own test, in a process of its own.
 //
-// ZEL_TEST creates a QApplication (widgets available, offscreen in tests),
-// ZEL_TEST_GUILESS a QCoreApplication, as QTEST_MAIN and
-// QTEST_GUILESS_MAIN do.
+// ZEL_TEST creates the program's application (ZelApplication: widgets
+// available, offscreen in tests), ZEL_TEST_GUILESS the program's core
+// application (ZelCoreApplication), as QTEST_MAIN and QTEST_GUILESS_MAIN
+// make theirs.
 //
 // A test that starts its own executable as a child process registers the
 // child's entry point with ZEL_TEST_CHILD("--flag", function): when the

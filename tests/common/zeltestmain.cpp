@@ -2,7 +2,9 @@
 // class (its name is the first argument), or lists them with --list.
 #include "common/zeltest.h"
 
+#include "base/app/zelcoreapplication.h"
 #include "base/reportdom/nodearena.h"
+#include "ui/program/zelapplication.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -124,12 +126,15 @@ int main(int argc, char **argv)
     int qtArgc = args.size();
     args.append(nullptr);
 
+    // The program's own application classes, which count the event
+    // deliveries (what a task's held document asks) and, with windows, keep
+    // the person's input from the windows of a held document.
     std::unique_ptr<QCoreApplication> app;
     if (found->second.kind == ZelTest::AppKind::Widgets) {
         QApplication::setAttribute(Qt::AA_Use96Dpi, true);
-        app.reset(new QApplication(qtArgc, args.data()));
+        app.reset(new ZelApplication(qtArgc, args.data()));
     } else {
-        app.reset(new QCoreApplication(qtArgc, args.data()));
+        app.reset(new ZelCoreApplication(qtArgc, args.data()));
     }
     Report::NodeArena::SetLiveBlocksHandler(&failOnLiveArenaBlocks);
     std::unique_ptr<QObject> suite(found->second.factory());

@@ -4,12 +4,16 @@
 // rows, Delete rows, Undo, Redo), not a drop, not a script of the
 // JavaScripts menu. The books, and the file the save writes, stay as they
 // were when the task began, and once it is over the keys the person types
-// land in the cell the cursor shows.
+// land in the cell the cursor shows. The same holds for the keys the person
+// types while a script runs (from "Execute JavaScript..." or from the
+// menu's own entry, or as an import's filter) or the print preview exports,
+// whichever loop of the task lets them in: each is refused with a beep.
 #include "common/popupmostrati.h"
 #include "common/finestraprincipale.h"
 #include "common/libriesempio.h"
 #include "common/shellenv.h"
 #include "common/testfiles.h"
+#include "common/whenmodal.h"
 #include "common/zeltest.h"
 
 #include "base/common/toolmgr.h"
@@ -24,35 +28,53 @@
 #include "base/messages/msgmgr.h"
 #include "system/contcampo.h"
 #include "system/csystem.h"
+#include "ui/accimports/dlgimportafile.h"
+#include "ui/accwindow/contabasewindow.h"
 #include "ui/docwindow/zdwindowmangager.h"
 #include "ui/docwindow/zeldatawindow.h"
 #include "ui/filtri/filtertools.h"
 #include "ui/filtri/imenufiltri.h"
+#include "ui/filtri/scriptui.h"
+#include "ui/dialogs/dlgsaveanddisplay.h"
+#include "ui/printing/dlgprintpreview2.h"
 #include "ui/tableview/tabdatiview.h"
 #include "ui/widgets/zellineedit.h"
 #include "ui/widgets/zeltableview.h"
 #include "ui/zel70.h"
 #include "zelapp/accounting/contbase.h"
 #include "zelapp/filtri/filterlibrary.h"
+#include "zelapp/filtri/scriptfilter.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QItemSelectionModel>
 #include <QMenu>
 #include <QMimeData>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
 #include <QWindow>
 #include <QtTest>
+#include <QtTest/qtestspontaneevent.h>
 
+#include <atomic>
 #include <functional>
+#include <thread>
 
 namespace zt_zel70duranteuncompito {
 
@@ -80,6 +102,134 @@ void countBeep()
 {
     ++g_beeps;
 }
+
+// A script's call of qDebug with this text is the test's hook: the keys
+// come in the engine's next event round.
+const char kScriptHook[] = "zel-busy-loop";
+std::function<void()> g_onScriptHook;
+QtMessageHandler g_handlerBefore = nullptr;
+void scriptHook(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (message.contains(QLatin1String(kScriptHook)) && g_onScriptHook)
+        QTimer::singleShot(0, g_onScriptHook);
+    else if (g_handlerBefore)
+        g_handlerBefore(type, context, message);
+}
+
+// While it listens, the beeps are counted and a script's call of the hook
+// brings what is to come during the task.
+class Ascolto
+{
+public:
+    explicit Ascolto(std::function<void()> during)
+    {
+        g_beeps = 0;
+        CSystem::SetBeeper(countBeep);
+        g_onScriptHook = std::move(during);
+        g_handlerBefore = qInstallMessageHandler(scriptHook);
+    }
+    ~Ascolto() { stop(); }
+    Ascolto(const Ascolto &) = delete;
+    Ascolto &operator=(const Ascolto &) = delete;
+    void stop()
+    {
+        if (!m_on)
+            return;
+        m_on = false;
+        qInstallMessageHandler(g_handlerBefore);
+        g_onScriptHook = nullptr;
+        CSystem::SetBeeper(nullptr);
+    }
+
+private:
+    bool m_on = true;
+};
+
+// A script that keeps the engine busy for two and a half seconds (its
+// engine lets the events in every half second meanwhile), after calling
+// the hook.
+QByteArray busyScript(const char *task)
+{
+    return QByteArray("// @id = test.busy.") + task + "\n// @description = Busy for a while\n// @task = " + task
+        + "\n// @inputdatasource = none\n// @timeout = 60000\n"
+          "function exec(s) {\n  qDebug('" + kScriptHook + "');\n"
+          "  var end = Date.now() + 2500;\n  while (Date.now() < end) {}\n  return '';\n}\n";
+}
+
+// One key the person presses: a character, or a key with its modifiers
+// (which are pressed and released around it).
+struct Tasto
+{
+    char character = 0;
+    Qt::Key key = Qt::Key_unknown;
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+};
+
+QVector<Tasto> keysOf(const char *text)
+{
+    QVector<Tasto> keys;
+    for (const char *c = text; *c; ++c)
+        keys.append({*c, Qt::Key_unknown, Qt::NoModifier});
+    return keys;
+}
+
+// A box the person answered has gone: the window manager gives the keyboard
+// back to the window the person works in (the offscreen platform has no
+// window manager to do it).
+void backTo(QWidget *window)
+{
+    window->activateWindow();
+    QTRY_COMPARE(QGuiApplication::focusWindow(), window->windowHandle());
+}
+
+// Types the keys where the person's keys go: into the window that has the
+// keyboard, as the window system hands them over.
+void typeKeys(const QVector<Tasto> &keys)
+{
+    for (const Tasto &k : keys) {
+        QWindow *window = QGuiApplication::focusWindow();
+        QVERIFY(window);
+        if (k.character)
+            QTest::keyClick(window, k.character);
+        else
+            QTest::keyClick(window, k.key, k.modifiers);
+    }
+}
+
+// Types keys as the window system hands them over: from a thread of its
+// own, into the queue from which the program's loop takes them, whatever
+// loop it is in (a box's own). Keys typed from inside the handling of an
+// event (a timer of the test's) would come inside that handling instead.
+class TastieraDelSistema
+{
+public:
+    ~TastieraDelSistema()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    void type(QWindow *window, const QVector<Tasto> &keys)
+    {
+        m_thread = std::thread([this, window, keys] {
+            for (int i = 0; i < keys.size(); ++i) {
+                const Tasto &k = keys.at(i);
+                // The last key closes the window as it goes down: it is
+                // not let up into a window that may be gone.
+                const QTest::KeyAction action = i + 1 < keys.size() ? QTest::Click : QTest::Press;
+                if (k.character)
+                    QTest::keyEvent(action, window, k.character);
+                else
+                    QTest::keyEvent(action, window, k.key, k.modifiers);
+            }
+            m_done = true;
+        });
+    }
+    bool done() const { return m_done; }
+
+private:
+    std::thread m_thread;
+    std::atomic<bool> m_done{false};
+};
 
 // Books copied from made into a folder of their own, open in the real main
 // window on their transactions, the cursor's column Description at hand.
@@ -114,6 +264,21 @@ struct BooksInWindow
         view = tab->GetTableView();
         window = w.windowHandle();
         return table->GetColonnaList().NomeCampoXMLGetNcd(QStringLiteral("Description"), description, false);
+    }
+    // The script, made one of the books' own and confirmed, as the entry of
+    // the JavaScripts menu that runs it; null when it cannot be added.
+    QAction *menuEntry(const QString &script)
+    {
+        {
+            CartFilterLibrary library(d);
+            if (!library.AddFilter(script))
+                return nullptr;
+            library.SaveFilters();
+        }
+        FilterTools::SegnaScriptConfermato(d, script);
+        MenuFiltriCartella *scripts = w.javaScriptsMenu();
+        emit scripts->aboutToShow();
+        return scripts->actions().value(0);
     }
     ~BooksInWindow()
     {
@@ -336,6 +501,301 @@ private slots:
             QTest::keyClick(window, c);
         QTest::keyClick(window, Qt::Key_Return);
         QTRY_COMPARE(view->model()->data(now, Qt::DisplayRole).toString(), QStringLiteral("Typed after"));
+    }
+
+    // What the person types while a task that lets the window's events in
+    // through a loop of its own holds the books (a script's engine lets them
+    // in at its event rounds, the preview at its export's progress) changes
+    // nothing: each key is refused with a beep, wherever it was typed (the
+    // grid, the edit bar, the preview), and once the task is over the keys
+    // land where the cursor shows.
+    void keysDuringATaskChangeNothing_data()
+    {
+        QTest::addColumn<QString>("task");
+        QTest::addColumn<QString>("input");
+        for (const char *task : {"Execute JavaScript...", "a script of the menu", "an import's script filter",
+                                 "the preview's export"})
+            for (const char *input : {"Delete", "a text and Return", "Ctrl+V", "Backspace", "F2 and a text",
+                                      "the edit bar"})
+                QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(task), QLatin1String(input))))
+                    << QString::fromLatin1(task) << QString::fromLatin1(input);
+    }
+    void keysDuringATaskChangeNothing()
+    {
+        QFETCH(QString, task);
+        QFETCH(QString, input);
+        BooksInWindow books;
+        QVERIFY(books.open(exampleBooks()));
+        zel70 &w = books.w;
+        ZelCartella *d = books.d;
+        TabDatiView *tab = books.tab;
+        ZelTableView *view = books.view;
+        const bool importing = task == QLatin1String("an import's script filter");
+        const QString script = books.dir.filePath(QStringLiteral("busy.js"));
+        QVERIFY(ZelTest::writeFile(script, busyScript(importing ? "import.transactions" : "app.command")));
+        const QString bank = books.dir.filePath(QStringLiteral("bank.csv"));
+        QVERIFY(ZelTest::writeFile(bank, QByteArrayLiteral("raw;bank;lines\n")));
+        QApplication::clipboard()->setText(QStringLiteral("Pasted"));
+        QAction *entry = task == QLatin1String("a script of the menu") ? books.menuEntry(script) : nullptr;
+
+        // The cursor on a description, the keyboard in the grid or in the
+        // edit bar.
+        tab->SetCurrentPosition(2, books.description);
+        const QModelIndex target = view->currentIndex();
+        QVERIFY(!view->model()->data(target, Qt::DisplayRole).toString().isEmpty());
+        const bool editBar = input == QLatin1String("the edit bar");
+        QWidget *keyboard = editBar ? static_cast<QWidget *>(w.cellEditor()) : view;
+        keyboard->setFocus();
+        QTRY_VERIFY(keyboard->hasFocus());
+
+        QVector<Tasto> keys;
+        if (input == QLatin1String("Delete"))
+            keys = {{0, Qt::Key_Delete, Qt::NoModifier}};
+        else if (input == QLatin1String("Ctrl+V"))
+            keys = {{0, Qt::Key_V, Qt::ControlModifier}};
+        else if (input == QLatin1String("Backspace"))
+            keys = {{0, Qt::Key_Backspace, Qt::NoModifier}};
+        else if (input == QLatin1String("F2 and a text"))
+            keys = QVector<Tasto>{{0, Qt::Key_F2, Qt::NoModifier}} + keysOf("During");
+        else
+            keys = keysOf("During") + QVector<Tasto>{{0, Qt::Key_Return, Qt::NoModifier}};
+
+        // The keys come from inside the task's own event rounds: the
+        // script's engine lets them in after the script called the hook, the
+        // preview's export at its first progress report. The person types
+        // into the window in front: the main window, or the preview.
+        const QStringList before = contents(d);
+        WaitTool *wait = ToolMgr::GetWaitTool();
+        QWidget *preview = nullptr;
+        bool delivered = false;
+        bool duringTheTask = false;
+        const auto during = [&] {
+            duringTheTask = wait->Running() && d->IsTenuta();
+            backTo(preview ? preview : static_cast<QWidget *>(&w));
+            typeKeys(keys);
+            delivered = true;
+        };
+        Ascolto listening(during);
+
+        if (task == QLatin1String("Execute JavaScript...")) {
+            MenuFiltriCartella *scripts = w.javaScriptsMenu();
+            emit scripts->aboutToShow();
+            QAction *execute = nullptr;
+            for (QAction *a : scripts->actions())
+                if (a->text() == QLatin1String("Execute JavaScript..."))
+                    execute = a;
+            QVERIFY(execute);
+            ZelTestUi::whenModal([&](QWidget *modal) {
+                auto *dialog = qobject_cast<QFileDialog *>(modal);
+                QVERIFY(dialog);
+                dialog->selectFile(script);
+                QMetaObject::invokeMethod(dialog, "accept");
+            });
+            execute->trigger();
+        } else if (entry) {
+            QCOMPARE(entry->text(), QStringLiteral("Busy for a while"));
+            entry->trigger();
+        } else if (importing) {
+            auto filter = std::make_shared<ScriptFilter>(script);
+            DlgImportaFile::SetFonteFiltri([filter](int) { return QList<std::shared_ptr<IFilter>>{filter}; });
+            auto *accounting = dynamic_cast<ContaBaseWindow *>(books.dw);
+            QVERIFY(accounting);
+            ContaBaseWindow::SceltaImporta choice;
+            choice.formato = DlgImportaFile::FMT_SCRIPT;
+            choice.idFiltro = filter->GetId();
+            choice.nomeFile = bank;
+            accounting->ImportaFile_Esegui(choice);
+            DlgImportaFile::SetFonteFiltri(nullptr);
+        } else {
+            // The table's preview, and its PDF export; the keys come at the
+            // export's first progress report, in the preview.
+            const QString pdf = books.dir.filePath(QStringLiteral("table.pdf"));
+            ZelTestUi::whenModal([&](QWidget *modal) {
+                auto *dialog = qobject_cast<DlgPrintPreview2 *>(modal);
+                QVERIFY(dialog);
+                preview = dialog;
+                // A check that fails here still ends the preview.
+                const auto end = qScopeGuard([dialog] { dialog->reject(); });
+                backTo(dialog);
+                ZelTestUi::whenModal([&](QWidget *save) {
+                    auto *name = qobject_cast<DlgSaveAndDisplay *>(save);
+                    QVERIFY(name);
+                    name->fileNameEdit->setText(pdf);
+                    name->displayAfterSaveCheckBox->setChecked(false);
+                    name->buttonBox->button(QDialogButtonBox::Ok)->click();
+                }, dialog);
+                const QMetaObject::Connection started
+                    = connect(wait, &WaitTool::started, dialog, [&] { QTimer::singleShot(0, during); });
+                dialog->exportPdfAction->trigger();
+                disconnect(started);
+                QVERIFY(QFileInfo(pdf).size() > 0);
+                // Still in the preview, the books as they were; the next key
+                // typed there closes it.
+                QVERIFY(delivered);
+                QCOMPARE(contents(d), before);
+                backTo(dialog);
+                typeKeys({{0, Qt::Key_Escape, Qt::NoModifier}});
+                QVERIFY(!dialog->isVisible());
+            });
+            tab->Anteprima();
+            QVERIFY(preview);
+        }
+        QVERIFY(delivered);
+        QVERIFY(duringTheTask);
+        QVERIFY(!wait->Running());
+
+        // The books as they were, each key heard refused (Ctrl a key of its
+        // own), and nothing typed left waiting in an editor.
+        QCOMPARE(contents(d), before);
+        QCOMPARE(g_beeps, keys.size() + (input == QLatin1String("Ctrl+V") ? 1 : 0));
+        QVERIFY(!tab->IsCellEditorOpen() || editBar);
+        QVERIFY(!w.cellEditor()->text().contains(QLatin1String("During")));
+        listening.stop();
+
+        // The keys typed now land where the cursor shows: in the cell, or
+        // in the edit bar, which stores them into the cell. The keyboard is
+        // where it was, but after an import, which shows its first new row,
+        // and after the preview, which ends the editing first.
+        backTo(&w);
+        QWidget *focus = QApplication::focusWidget();
+        if (importing || preview)
+            QCOMPARE(focus, static_cast<QWidget *>(view));
+        else
+            QCOMPARE(focus, keyboard);
+        const QModelIndex now = view->currentIndex();
+        QVERIFY(now.isValid());
+        const QString barNow = w.cellEditor()->text();
+        typeKeys(keysOf("Typed after") + QVector<Tasto>{{0, Qt::Key_Return, Qt::NoModifier}});
+        QTRY_COMPARE(view->model()->data(now, Qt::DisplayRole).toString(),
+                     focus == w.cellEditor() ? barNow + QStringLiteral("Typed after") : QStringLiteral("Typed after"));
+    }
+
+    // While a script of the menu holds the books, the main window takes
+    // none of the person's input, whatever it is for: a click on a cell is
+    // refused with a beep, Alt+F opens no menu, the window manager's close
+    // leaves the window and its documents open; Escape asks the script to
+    // stop. Each press is heard once.
+    void theWindowRefusesDuringAScript_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::newRow("Escape") << "Escape";
+        QTest::newRow("a click on another cell") << "a click on another cell";
+        QTest::newRow("Alt+F") << "Alt+F";
+        QTest::newRow("the window manager's close") << "the window manager's close";
+    }
+    void theWindowRefusesDuringAScript()
+    {
+        QFETCH(QString, input);
+        BooksInWindow books;
+        QVERIFY(books.open(exampleBooks()));
+        zel70 &w = books.w;
+        ZelCartella *d = books.d;
+        ZelTableView *view = books.view;
+        const QString script = books.dir.filePath(QStringLiteral("busy.js"));
+        QVERIFY(ZelTest::writeFile(script, busyScript("app.command")));
+        QAction *busy = books.menuEntry(script);
+        QVERIFY(busy);
+        books.tab->SetCurrentPosition(2, books.description);
+        const QModelIndex target = view->currentIndex();
+        view->setFocus();
+        QTRY_VERIFY(view->hasFocus());
+        const QPoint otherCell
+            = view->viewport()->mapTo(&w, view->visualRect(view->model()->index(4, target.column())).center());
+        const int windows = w.windowManager()->listZelWindows().size();
+
+        const QStringList before = contents(d);
+        WaitTool *wait = ToolMgr::GetWaitTool();
+        bool delivered = false;
+        const auto during = [&] {
+            QVERIFY(wait->Running() && d->IsTenuta());
+            backTo(&w);
+            if (input == QLatin1String("Escape")) {
+                typeKeys({{0, Qt::Key_Escape, Qt::NoModifier}});
+            } else if (input == QLatin1String("Alt+F")) {
+                typeKeys({{0, Qt::Key_F, Qt::AltModifier}});
+            } else if (input == QLatin1String("a click on another cell")) {
+                QTest::mouseClick(w.windowHandle(), Qt::LeftButton, Qt::NoModifier, otherCell);
+            } else {
+                // As the window system hands over the window manager's
+                // request (and as QtTest hands over a widget's keys).
+                QCloseEvent close;
+                QSpontaneKeyEvent::setSpontaneous(&close);
+                qApp->notify(&w, &close);
+            }
+            delivered = true;
+        };
+        Ascolto listening(during);
+        busy->trigger();
+        QVERIFY(delivered);
+        QVERIFY(!wait->Running());
+
+        // One beep a press, Alt being a key of its own.
+        QCOMPARE(contents(d), before);
+        QCOMPARE(g_beeps, input == QLatin1String("Alt+F") ? 2 : 1);
+        QCOMPARE(wait->GetEsito(), input == QLatin1String("Escape") ? WaitTool::Esito::Annullato
+                                                                     : WaitTool::Esito::Riuscito);
+        QVERIFY(!QApplication::activePopupWidget());
+        QVERIFY(w.isVisible());
+        QCOMPARE(w.windowManager()->listZelWindows().size(), windows);
+        QCOMPARE(view->currentIndex(), target);
+        listening.stop();
+
+        backTo(&w);
+        QTRY_VERIFY(view->hasFocus());
+        typeKeys(keysOf("Typed after") + QVector<Tasto>{{0, Qt::Key_Return, Qt::NoModifier}});
+        QTRY_COMPARE(view->model()->data(target, Qt::DisplayRole).toString(), QStringLiteral("Typed after"));
+    }
+
+    // A script's own form is a box of the task: what the person types into
+    // it reaches it, and what the script's code does when the person
+    // answers (its callback, inside the form's own loop) is the script's,
+    // which the books it holds take.
+    void aScriptsFormTakesThePersonsAnswer()
+    {
+        BooksInWindow books;
+        QVERIFY(books.open(exampleBooks()));
+        ZelCartella *d = books.d;
+        QVERIFY(ZelTest::writeFile(books.dir.filePath(QStringLiteral("form.ui")),
+                                   QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ui version=\"4.0\">\n"
+                                                     " <class>Form</class>\n <widget class=\"QDialog\" name=\"Form\">\n"
+                                                     "  <layout class=\"QVBoxLayout\" name=\"layout\">\n"
+                                                     "   <item><widget class=\"QLineEdit\" name=\"nameEdit\"/></item>\n"
+                                                     "  </layout>\n </widget>\n</ui>\n")));
+        const QString script = books.dir.filePath(QStringLiteral("form.js"));
+        QVERIFY(ZelTest::writeFile(script, QByteArrayLiteral(
+                                               "// @id = test.form\n// @description = Ask a name\n"
+                                               "// @task = app.command\n// @timeout = 60000\n"
+                                               "function exec(s) {\n"
+                                               "  var form = Zelmar.Ui.createUi('form.ui');\n"
+                                               "  form.nameEdit.returnPressed.connect(function() {\n"
+                                               "    Zelmar.document.scriptSaveSettings(form.nameEdit.text);\n"
+                                               "    form.accept();\n  });\n"
+                                               "  form.exec();\n  return '';\n}\n")));
+        QAction *ask = books.menuEntry(script);
+        QVERIFY(ask);
+        QCOMPARE(ask->text(), QStringLiteral("Ask a name"));
+        d->SetModified(false);
+        ScriptObjects::ScriptUi::Install();
+        const auto uninstall = qScopeGuard([] { ScriptObjects::ScriptUi::Uninstall(); });
+        Ascolto listening(nullptr);
+        bool shown = false;
+        TastieraDelSistema keyboard;
+        ZelTestUi::whenModal([&](QWidget *form) {
+            QVERIFY(d->IsTenuta());
+            backTo(form);
+            QTRY_VERIFY(form->findChild<QLineEdit *>(QStringLiteral("nameEdit"))->hasFocus());
+            shown = true;
+            keyboard.type(form->windowHandle(), keysOf("Answered") + QVector<Tasto>{{0, Qt::Key_Return, Qt::NoModifier}});
+        });
+        ask->trigger();
+        QVERIFY(shown);
+        QTRY_VERIFY(keyboard.done());
+        QString kept;
+        QVERIFY(d->SysKey_GetValue(kept, QStringLiteral("PREFERITI"), QStringLiteral("SCRIPT"),
+                                   QStringLiteral("test.form")));
+        QCOMPARE(kept, QStringLiteral("Answered"));
+        QVERIFY(d->IsModified());
+        QCOMPARE(g_beeps, 0);
     }
 
     // A cell editor open when a task starts by its shortcut while the

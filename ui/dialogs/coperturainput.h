@@ -6,9 +6,9 @@
 // and go no further. The cover paints nothing, takes no focus and leaves
 // the keyboard alone: the focus and the activation of the windows stay as
 // Qt keeps them, and after the task the next keys reach the widget that
-// had them. (The keys a task's progress refuses are the application
-// filter's business; what reaches a document anyway, the document itself
-// refuses while a task holds it.)
+// had them. (The keys, and any input the cover does not take, are refused
+// at the door every event passes, ZelApplication; what reaches a document
+// anyway, the document itself refuses while a task holds it.)
 #pragma once
 
 #include <QPointer>

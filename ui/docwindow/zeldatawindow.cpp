@@ -147,6 +147,13 @@ ZelDataWindow::~ZelDataWindow()
     }
 }
 
+QVector<ZelCartella *> ZelDataWindow::CartelleMostrate() const
+{
+    if (!m_cartella)
+        return {};
+    return {m_cartella};
+}
+
 ZelAction *ZelDataWindow::GetZelAction() const
 {
     return m_cartella ? m_cartella->GetZelAction() : nullptr;

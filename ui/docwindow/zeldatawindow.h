@@ -10,6 +10,8 @@
 // after the last one.
 #pragma once
 
+#include "ui/dialogs/finestracartelle.h"
+
 #include <QList>
 #include <QRect>
 #include <QString>
@@ -47,7 +49,7 @@ public:
     void retranslateUi(QWidget *window);
 };
 
-class ZelDataWindow : public QWidget, public Ui_ZelDataWindow
+class ZelDataWindow : public QWidget, public IFinestraCartelle, public Ui_ZelDataWindow
 {
     Q_OBJECT
 public:
@@ -58,6 +60,9 @@ public:
     ~ZelDataWindow() override;
 
     ZelCartella *GetZelCartella() const { return m_cartella; }
+    // Its document (when the window stands alone; in the main window's work
+    // area the main window answers for it).
+    QVector<ZelCartella *> CartelleMostrate() const override;
     // The window as an accounting window; null for every other kind. The
     // accounting window lives above this module, so it answers for itself.
     virtual IFinestraConta *asContaWindow() { return nullptr; }

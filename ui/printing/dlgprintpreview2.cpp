@@ -10,6 +10,7 @@
 #include "base/reportstyle/ireportcreator.h"
 #include "base/document/ipreferiti.h"
 #include "base/document/writerefusal.h"
+#include "base/document/zelcartella.h"
 #include "base/messages/apptext.h"
 #include "base/messages/msgmgr.h"
 #include "base/messages/tipomessaggio.h"
@@ -403,6 +404,14 @@ void DlgPrintPreview2::setupActions()
 
 // ---------------------------------------------------------------------------
 // Lifecycle
+
+QVector<ZelCartella *> DlgPrintPreview2::CartelleMostrate() const
+{
+    ZelCartella *document = m_creator ? m_creator->CartellaReport() : nullptr;
+    if (!document)
+        return {};
+    return {document};
+}
 
 int DlgPrintPreview2::exec()
 {
@@ -1053,7 +1062,9 @@ void DlgPrintPreview2::exportToFile(ExportKind kind)
     {
         Busy busy(*this);
         // One task from the layout to the file in its place, as the table's
-        // exports: it ends done only with the file written.
+        // exports: it ends done only with the file written. It works on the
+        // report of the document, which it holds meanwhile.
+        const TenutaCartella hold(m_creator ? m_creator->CartellaReport() : nullptr);
         WaitToolAccess task(AppMsg(AppMsg::ESPORTADATI).translate(), 1);
         Report::ReportExporterTool tool(*m_document, *m_styleSheet, getDocumentSize());
         switch (kind) {

@@ -24,6 +24,7 @@
 #pragma once
 
 #include "base/messages/imsgluogo.h"
+#include "ui/dialogs/finestracartelle.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -88,7 +89,7 @@ public:
     State validate(QString &input, int &pos) const override;
 };
 
-class DlgPrintPreview2 : public QDialog
+class DlgPrintPreview2 : public QDialog, public IFinestraCartelle
 {
     Q_OBJECT
 public:
@@ -113,6 +114,12 @@ public:
     // the page area (tool bars, status bar, margins).
     static QSize DimensioneIniziale(const QRect &available, const QSizeF &page, const QSize &chrome,
                                     const QSize &minimum, qreal maxScale);
+
+    // The document the report is made of, when its creator says (a
+    // finished report shows none). An export holds it: meanwhile the
+    // person's input reaches neither the preview nor the document's
+    // windows.
+    QVector<ZelCartella *> CartelleMostrate() const override;
 
     // The folder the export dialogs propose.
     void setBaseDirForExport(const QString &folder) { m_exportDir = folder; }

@@ -119,6 +119,11 @@ Qt::Orientation ReportPluginAdapter::OrientamentoPagina()
     return m_plugin->OrientamentoPagina() == 1 ? Qt::Horizontal : Qt::Vertical;
 }
 
+ZelCartella *ReportPluginAdapter::CartellaReport() const
+{
+    return m_cartella;
+}
+
 QString ReportPluginAdapter::TitoloReport()
 {
     return m_plugin->GetClassName();

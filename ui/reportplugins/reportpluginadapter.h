@@ -53,6 +53,7 @@ public:
                        const QMarginsF &margins) override;
     Qt::Orientation OrientamentoPagina() override;
     QString TitoloReport() override;
+    ZelCartella *CartellaReport() const override;
 
     // Exports the document with the plug-in's options and hands the bytes
     // over; false, flag unchanged, when the export fails.

@@ -10,6 +10,7 @@
 #include "base/itemmodels/zeltablemodel.h"
 #include "base/messages/apptext.h"
 #include "base/messages/msgmgr.h"
+#include "system/csystem.h"
 #include "system/zelclock.h"
 #include "ui/widgets/zeldelegate.h"
 #include "ui/widgets/zellineedit.h"
@@ -28,6 +29,16 @@ QKeySequence sequenceOf(const QKeyEvent *event)
 bool exact(const QKeySequence &a, const QKeySequence &b)
 {
     return !b.isEmpty() && a.matches(b) == QKeySequence::ExactMatch;
+}
+
+// Whether the key, pressed in the grid, does the work of an edit action:
+// Delete and Backspace empty the cell (Backspace to edit it anew), and the
+// key of "take the value from above" writes it.
+bool editsLikeAnAction(const QKeyEvent *event)
+{
+    return event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace
+           || event->matches(QKeySequence::Delete)
+           || exact(sequenceOf(event), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_4));
 }
 
 } // namespace
@@ -167,6 +178,11 @@ void TabDatiView::editBarCellEditorClickReset()
 
 void TabDatiView::editBarCellEditorEditingFinished()
 {
+    // The focus left the edit bar while a long task runs (the task's box,
+    // another program's window): the text stays in the bar, to be stored
+    // once the task is over, as the edit actions wait for it.
+    if (longTaskRunning())
+        return;
     editBarCellEditorLeaveEdit();
 }
 
@@ -210,6 +226,12 @@ bool TabDatiView::eventFilter(QObject *object, QEvent *event)
     }
     if (!m_editBar || object != m_editBar || event->type() != QEvent::KeyPress)
         return false;
+    // While a long task runs the edit bar takes no key, as the edit actions
+    // are disabled: a press refused with a beep.
+    if (longTaskRunning()) {
+        CSystem::MessageBeep();
+        return true;
+    }
     auto *key = static_cast<QKeyEvent *>(event);
     const QKeySequence sequence = sequenceOf(key);
     if (exact(sequence, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_4))) {
@@ -364,6 +386,13 @@ void TabDatiView::TableBeforeKeyPress(beforeQKeyEvent &e)
     QKeyEvent *event = e.keyEvent;
     if (!event || !m_model)
         return;
+    // While a long task runs these keys do nothing, as the edit actions
+    // they stand beside are disabled: a press refused with a beep.
+    if (longTaskRunning() && editsLikeAnAction(event)) {
+        CSystem::MessageBeep();
+        e.handled = true;
+        return;
+    }
     const QKeySequence sequence = sequenceOf(event);
     const int key = event->key();
     const bool editKey = exact(sequence, zelKeySequence::getEditKey());

@@ -32,6 +32,11 @@ TabReportCreator::TabReportCreator(ZDTabDati *table, const TabDatiSelection &sel
     }
 }
 
+ZelCartella *TabReportCreator::CartellaReport() const
+{
+    return m_tabella ? m_tabella->GetZelCartella() : nullptr;
+}
+
 QString TabReportCreator::TitoloReport()
 {
     if (!m_tabella)

@@ -16,6 +16,7 @@
 #include <QString>
 
 class ZDTabDati;
+class ZelCartella;
 
 class TabReportCreator : public IReportCreator
 {
@@ -26,6 +27,7 @@ public:
     // header and the view's name when it differs from the header, joined
     // by single blanks, the empty ones left out.
     QString TitoloReport() override;
+    ZelCartella *CartellaReport() const override;
     Qt::Orientation OrientamentoPagina() override;
     // The page set-up on the working layout; the black-and-white choice
     // goes to the program settings at once.

@@ -536,6 +536,11 @@ bool Richiami_Creator::CreaDocumento(Report::DocumentNode *document, Report::Css
     return false;
 }
 
+ZelCartella *Richiami_Creator::CartellaReport() const
+{
+    return m_conta ? m_conta->GetZelCartella() : nullptr;
+}
+
 QString Richiami_Creator::TitoloReport()
 {
     QStringList parts;

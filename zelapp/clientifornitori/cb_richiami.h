@@ -34,6 +34,7 @@
 class CStringW;
 class ContBase;
 class ZDTabDati;
+class ZelCartella;
 
 namespace Report {
 class CssStyleSheet;
@@ -128,6 +129,7 @@ public:
     Qt::Orientation OrientamentoPagina() override { return Qt::Vertical; }
     // The file's base name and the settings' description.
     QString TitoloReport() override;
+    ZelCartella *CartellaReport() const override;
     QString GetClassId() const { return QLatin1String(Richiami_Parametri::ID_PREFERITI); }
     QString GetClassName() const { return QStringLiteral("Richiami clienti"); }
 

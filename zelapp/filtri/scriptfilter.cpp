@@ -533,6 +533,11 @@ bool ScriptFilter::Esegui(FilterContext &context)
     context.outData.clear();
 
     const int limit = m_debugging ? -1 : GetTimeOut();
+    // A script reads and writes its document as a task of its own, however
+    // it was started (the JavaScripts menu, an import's filter): what the
+    // events its engine's rounds let in would change meanwhile, the
+    // document refuses.
+    const TenutaCartella hold(context.target);
     // The engine of a document: while it runs the document cannot be
     // closed, and a document that goes away anyway aborts the script.
     // The engine has the bounds of the built-in calls from its making; one

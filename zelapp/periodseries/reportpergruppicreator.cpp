@@ -74,6 +74,11 @@ Qt::Orientation ReportPerGruppiCreator::OrientamentoPagina()
     return testo == QLatin1String("landscape") ? Qt::Horizontal : Qt::Vertical;
 }
 
+ZelCartella *ReportPerGruppiCreator::CartellaReport() const
+{
+    return m_contaBase ? m_contaBase->GetZelCartella() : nullptr;
+}
+
 QString ReportPerGruppiCreator::TitoloReport()
 {
     QStringList parti;

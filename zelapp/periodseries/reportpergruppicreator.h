@@ -21,6 +21,7 @@ class IReportItem;
 class ReportBilancioPerGruppi_Parametri;
 class TipoMessaggio;
 class ZDTabDati;
+class ZelCartella;
 
 class ReportPerGruppiCreator : public IReportCreator
 {
@@ -41,6 +42,7 @@ public:
     Qt::Orientation OrientamentoPagina() override;
     // The file's base name and the composition's description.
     QString TitoloReport() override;
+    ZelCartella *CartellaReport() const override;
 
     ReportBilancioPerGruppi_Parametri &Parametri() { return *m_parametri; }
 

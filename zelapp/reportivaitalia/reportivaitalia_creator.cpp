@@ -56,6 +56,11 @@ bool ReportIvaItalia_Creator::CreaDocumento(Report::DocumentNode *document, Repo
     return GetReport().Stampa(*document, *styleSheet, margins);
 }
 
+ZelCartella *ReportIvaItalia_Creator::CartellaReport() const
+{
+    return conta ? conta->GetZelCartella() : nullptr;
+}
+
 QString ReportIvaItalia_Creator::TitoloReport()
 {
     QStringList parti;

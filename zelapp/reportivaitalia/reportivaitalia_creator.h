@@ -22,6 +22,7 @@
 
 class ContBase;
 class DatiContribuente;
+class ZelCartella;
 
 class ReportIvaItalia_Creator : public IReportCreator
 {
@@ -54,6 +55,7 @@ public:
     // The document's base name and the composition's description, joined
     // by a blank; either may be missing.
     QString TitoloReport() override;
+    ZelCartella *CartellaReport() const override;
 
     virtual QString GetClassId() const { return classId; }
     virtual QString GetClassName() const { return className; }

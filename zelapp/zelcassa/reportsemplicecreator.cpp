@@ -78,6 +78,11 @@ bool ReportSempliceCreator::CreaDocumento(Report::DocumentNode *document, Report
     return m_report->Stampa(document, styleSheet, margins);
 }
 
+ZelCartella *ReportSempliceCreator::CartellaReport() const
+{
+    return m_cartella;
+}
+
 QString ReportSempliceCreator::TitoloReport()
 {
     QStringList parti;

@@ -41,6 +41,7 @@ public:
     Qt::Orientation OrientamentoPagina() override { return Qt::Vertical; }
     // The file's base name and the composition's description.
     QString TitoloReport() override;
+    ZelCartella *CartellaReport() const override;
 
     ReportSempliceOpzioni &Opzioni() { return *m_opzioni; }
     ReportSemplice &Report() { return *m_report; }

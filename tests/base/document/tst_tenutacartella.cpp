@@ -1,8 +1,9 @@
 // A document that a task holds refuses every change that does not come from
-// the task: what runs while the task's progress lets the window's events in
-// (a key, a menu, a drop, a timer, a script) changes none of its tables, by
-// any route, and each refusal is heard; the task's own changes pass, and
-// every change passes again once the task is over.
+// the task: what the events delivered while the task's progress lets the
+// window's events in make (a key, a menu, a drop, a timer, a script)
+// changes none of its tables, by any route, and each refusal is heard; the
+// task's own changes pass, and every change passes again once the task is
+// over.
 #include "common/zeltest.h"
 #include "common/tabdatifixture.h"
 
@@ -30,6 +31,15 @@ int g_beeps = 0;
 void countBeep()
 {
     ++g_beeps;
+}
+
+// What the window's progress does at each report: the pending events are
+// let in, and what was waiting among them runs, delivered by the event
+// loop, inside the task.
+void letIn(const std::function<void()> &waiting)
+{
+    QMetaObject::invokeMethod(qApp, waiting, Qt::QueuedConnection);
+    QCoreApplication::processEvents();
 }
 
 // The books of the fixture with four rows, an example row, a row in a list
@@ -64,6 +74,9 @@ struct Books : TabDatiFixture
     QStringList state()
     {
         QStringList out;
+        out << QStringLiteral("numbers %1 kind %2")
+                   .arg(table->GetRigaList()->GetNrUnicoCounter())
+                   .arg(table->GetRigaList()->GetTipoLista());
         for (qint64 i = 0; i < table->count(); ++i)
             out << table->GetRigaList()->at(i).CampoDatiGet(NCD_CONTO) + QLatin1Char('|')
                        + table->GetRigaList()->at(i).CampoDatiGet(NCD_DESCR);
@@ -115,6 +128,34 @@ struct Books : TabDatiFixture
             table->SetRighe(more);
         } else if (route == QLatin1String("row list assigned")) {
             *rows = more;
+        } else if (route == QLatin1String("row list moved in")) {
+            *rows = std::move(more);
+        } else if (route == QLatin1String("row list moved out")) {
+            const RigaList taken(std::move(*rows));
+            QCOMPARE(taken.count(), qint64(4));
+        } else if (route == QLatin1String("row list moved out by assignment")) {
+            RigaList taken;
+            taken = std::move(*rows);
+            QCOMPARE(taken.count(), qint64(4));
+        } else if (route == QLatin1String("row list swapped")) {
+            std::swap(*rows, more);
+        } else if (route == QLatin1String("rows moved into an empty list")) {
+            RigaList into;
+            into.InsertRigheAt(0, std::move(*rows), false);
+            QCOMPARE(into.count(), qint64(4));
+        } else if (route == QLatin1String("rows moved into a shorter list")) {
+            RigaList into;
+            into.AddRiga(row, true);
+            into.InsertRigheAt(1, std::move(*rows), false);
+            QCOMPARE(into.count(), qint64(5));
+        } else if (route == QLatin1String("row numbered")) {
+            rows->SetNrUnico(row);
+        } else if (route == QLatin1String("number taken")) {
+            rows->GetNewNrUnico();
+        } else if (route == QLatin1String("number counter set")) {
+            rows->SetNrUnicoCounter(999);
+        } else if (route == QLatin1String("list kind set")) {
+            rows->SetTipoLista(RigaList::ListaLibera);
         } else if (route == QLatin1String("rows sorted")) {
             StruCampiChiaviSort keys;
             keys.SetKey(0, NCD_CONTO, false);
@@ -175,13 +216,15 @@ private slots:
              {"cell through the table", "cell into the rows", "cell with undo", "row replaced", "row inserted",
               "row appended to the rows", "rows pasted", "rows imported", "rows deleted through the table",
               "rows deleted with undo", "rows deleted from the rows", "rows replaced whole", "row list assigned",
-              "rows sorted", "undo", "redo", "example row", "list of the document's own", "system key",
+              "row list moved in", "row list moved out", "row list moved out by assignment", "row list swapped",
+              "rows moved into an empty list", "rows moved into a shorter list", "row numbered", "number taken",
+              "number counter set", "list kind set", "rows sorted", "undo", "redo", "example row", "list of the document's own", "system key",
               "table added", "mark of a change"})
             QTest::newRow(route) << QString::fromLatin1(route);
     }
 
-    // Made while the save's progress lets the window's events in, the
-    // change is refused with a beep: the books are as they were, and no
+    // Made by an event delivered while the save's progress lets the
+    // window's events in, the change is refused with a beep: the books are as they were, and no
     // view of the table was told of a change (a view told of rows that
     // never came would show rows that are not there).
     void changeByAnyRoute()
@@ -206,7 +249,7 @@ private slots:
                       if (tried)
                           return;
                       tried = true;
-                      books.change(route);
+                      letIn([&] { books.change(route); });
                   });
             task->Step();
             disconnect(during);
@@ -261,17 +304,20 @@ private slots:
                 = connect(ToolMgr::waitTool, &WaitTool::stateChanged, [&] {
                       if (++reports > 2)
                           return;
-                      for (qint64 i = 0; i < 3; ++i)
-                          held.table->CampoDatiSet(i, TabDatiFixture::NCD_DESCR, QStringLiteral("Typed"));
-                      held.change(QStringLiteral("rows deleted from the rows"));
-                      if (reports == 2) {
-                          // A task of its own on the other books.
-                          const TenutaCartella other(&free.doc);
-                          WaitToolAccess inner(QStringLiteral("Recalculating"), 2);
-                          free.change(QStringLiteral("rows deleted through the table"));
-                          inner->Step();
-                          free.table->CampoDatiSet(0, TabDatiFixture::NCD_DESCR, QStringLiteral("Typed"));
-                      }
+                      const int report = reports;
+                      letIn([&, report] {
+                          for (qint64 i = 0; i < 3; ++i)
+                              held.table->CampoDatiSet(i, TabDatiFixture::NCD_DESCR, QStringLiteral("Typed"));
+                          held.change(QStringLiteral("rows deleted from the rows"));
+                          if (report == 2) {
+                              // A task of its own on the other books.
+                              const TenutaCartella other(&free.doc);
+                              WaitToolAccess inner(QStringLiteral("Recalculating"), 2);
+                              free.change(QStringLiteral("rows deleted through the table"));
+                              inner->Step();
+                              free.table->CampoDatiSet(0, TabDatiFixture::NCD_DESCR, QStringLiteral("Typed"));
+                          }
+                      });
                   });
             task->Step();
             task->Step();

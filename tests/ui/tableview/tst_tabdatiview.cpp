@@ -10,6 +10,7 @@
 #include "base/messages/apptext.h"
 #include "base/messages/infomessages.h"
 #include "base/messages/tipomessaggio.h"
+#include "system/csystem.h"
 #include "system/posizione.h"
 #include "system/zelclock.h"
 #include "ui/tableview/tabdatiview.h"
@@ -166,6 +167,12 @@ QStringList messages()
 QString plain(QString text)
 {
     return text.remove(QLatin1Char('&'));
+}
+
+int g_beeps = 0;
+void countBeep()
+{
+    ++g_beeps;
 }
 
 class TestTabDatiView : public QObject
@@ -832,6 +839,71 @@ private slots:
             QVERIFY2(f.tab->IsCommandBuilt(f.tab->action(QLatin1String(name))), name);
             QVERIFY2(f.tab->action(QLatin1String(name))->isEnabled(), name);
         }
+    }
+
+    // The keys that do an edit action's work follow its rule: while a long
+    // task runs, Delete, Backspace, "take the value from above" and the
+    // edit bar change no cell and open no editor, each press refused with a
+    // beep; after the task the same keys edit again.
+    void longTaskRefusesTheKeysThatEdit_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("Delete") << "Delete" << "";
+        QTest::newRow("Backspace") << "Backspace" << "";
+        QTest::newRow("the value from above") << "Ctrl+Shift+4" << "Row 1";
+        QTest::newRow("the edit bar") << "the edit bar" << "Row 2Typed";
+    }
+    void longTaskRefusesTheKeysThatEdit()
+    {
+        QFETCH(QString, input);
+        QFETCH(QString, after);
+        TabFixture f;
+        f.show();
+        const QModelIndex cell = f.at(2, 1);
+        f.view()->setCurrentIndex(cell);
+        const bool editBar = input == QLatin1String("the edit bar");
+        QWidget *keyboard = editBar ? static_cast<QWidget *>(f.editBar) : f.view();
+        keyboard->setFocus();
+        QTRY_VERIFY(keyboard->hasFocus());
+        if (editBar)
+            f.editBar->end(false);
+        const QString before = f.model()->data(cell, Qt::DisplayRole).toString();
+        const int undo = f.doc->GetStoriaUndo()->UndoCount();
+        // Each key goes where the keyboard is at that moment, as a person's.
+        const auto key = [](Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+            QTest::keyClick(QApplication::focusWidget(), k, modifiers);
+        };
+        const auto type = [&]() {
+            if (input == QLatin1String("Delete")) {
+                key(Qt::Key_Delete);
+            } else if (input == QLatin1String("Backspace")) {
+                key(Qt::Key_Backspace);
+            } else if (input == QLatin1String("Ctrl+Shift+4")) {
+                key(Qt::Key_4, Qt::ControlModifier | Qt::ShiftModifier);
+            } else {
+                QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Typed"));
+                key(Qt::Key_Return);
+            }
+        };
+        g_beeps = 0;
+        CSystem::SetBeeper(countBeep);
+        {
+            WaitToolAccess task(QStringLiteral("long"), 10);
+            type();
+            QCOMPARE(f.model()->data(cell, Qt::DisplayRole).toString(), before);
+            QCOMPARE(f.doc->GetStoriaUndo()->UndoCount(), undo);
+            QCOMPARE(f.tab->IsCellEditorOpen(), editBar);
+            QVERIFY(!f.editBar->text().contains(QLatin1String("Typed")));
+            QCOMPARE(QApplication::focusWidget(), keyboard);
+        }
+        CSystem::SetBeeper(nullptr);
+        QCOMPARE(g_beeps, editBar ? 6 : 1);
+
+        type();
+        if (f.tab->IsCellEditorOpen() && !editBar)
+            key(Qt::Key_Return);
+        QTRY_COMPARE(f.model()->data(cell, Qt::DisplayRole).toString(), after);
     }
 
     void formatChecksFollowTheRow()

@@ -37,6 +37,11 @@ ParametriDlgXML *DoppiaBaseStampaCreator::paramDlgXml()
     return m_opzioni.get();
 }
 
+ZelCartella *DoppiaBaseStampaCreator::CartellaReport() const
+{
+    return m_cartella;
+}
+
 QString DoppiaBaseStampaCreator::TitoloReport()
 {
     QStringList parts;

@@ -36,6 +36,7 @@ public:
     // The file's base name and the composition's description, joined by
     // one blank; either left out when empty.
     QString TitoloReport() override;
+    ZelCartella *CartellaReport() const override;
 
     ReportBilancioOpzioni &Opzioni() { return *m_opzioni; }
     ReportBilancio &Report() { return *m_report; }

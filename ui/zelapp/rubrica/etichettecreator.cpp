@@ -76,6 +76,11 @@ Qt::Orientation EtichetteCreator::OrientamentoPagina()
     return m_param.isLandscape ? Qt::Horizontal : Qt::Vertical;
 }
 
+ZelCartella *EtichetteCreator::CartellaReport() const
+{
+    return m_tabella ? m_tabella->GetZelCartella() : nullptr;
+}
+
 QString EtichetteCreator::TitoloReport()
 {
     QStringList parts;

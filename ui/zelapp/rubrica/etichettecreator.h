@@ -16,6 +16,7 @@
 #include "zelapp/rubrica/strustampaetichette.h"
 
 class ZelRubrica;
+class ZelCartella;
 
 class EtichetteCreator : public IReportCreator
 {
@@ -40,6 +41,7 @@ public:
     // The file's base name and the composition's description, those that
     // are not empty, joined by a blank.
     QString TitoloReport() override;
+    ZelCartella *CartellaReport() const override;
 
     bool SetStruStampaEtichette(const StruStampaEtichette &record);
     const StruStampaEtichette &GetStruStampaEtichette() const { return m_param; }
