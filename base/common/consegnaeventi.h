@@ -9,9 +9,9 @@
 // work and what the handling of an event delivered meanwhile makes
 // (TenutaCartella): the task runs at the depth at which it took the hold,
 // and every event delivered after that, by any loop, runs deeper. One kind
-// of delivery is the task's all the same: the person's input to a window
-// that shows no document (a box of the task, a form of its script, its
-// progress display) is the person's answer to the task, and what its
+// of delivery is the task's all the same: the person's input to a modal
+// window that shows no document (a box of the task, a form of its script)
+// or to its progress display is the person's answer to the task, and what its
 // handling does, the task does; the application's door says which
 // deliveries those are, by asking the window.
 //

@@ -36,6 +36,7 @@
 #include "ui/filtri/imenufiltri.h"
 #include "ui/filtri/scriptui.h"
 #include "ui/dialogs/dlgsaveanddisplay.h"
+#include <QDialog>
 #include "ui/printing/dlgprintpreview2.h"
 #include "ui/tableview/tabdatiview.h"
 #include "ui/widgets/zellineedit.h"
@@ -796,6 +797,63 @@ private slots:
         QCOMPARE(kept, QStringLiteral("Answered"));
         QVERIFY(d->IsModified());
         QCOMPARE(g_beeps, 0);
+    }
+
+    // A form the script shows beside its work (not modal: the person may
+    // still reach every other window meanwhile) is no answer the task
+    // waits for: what its callback would change in the held books, as
+    // the engine's rounds deliver the keys, the books refuse with a beep.
+    void aFormBesideTheTaskChangesNothing()
+    {
+        BooksInWindow books;
+        QVERIFY(books.open(exampleBooks()));
+        ZelCartella *d = books.d;
+        QVERIFY(ZelTest::writeFile(books.dir.filePath(QStringLiteral("form.ui")),
+                                   QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ui version=\"4.0\">\n"
+                                                     " <class>Form</class>\n <widget class=\"QDialog\" name=\"Form\">\n"
+                                                     "  <layout class=\"QVBoxLayout\" name=\"layout\">\n"
+                                                     "   <item><widget class=\"QLineEdit\" name=\"nameEdit\"/></item>\n"
+                                                     "  </layout>\n </widget>\n</ui>\n")));
+        const QString script = books.dir.filePath(QStringLiteral("beside.js"));
+        QVERIFY(ZelTest::writeFile(script, QByteArray(
+                                               "// @id = test.beside\n// @description = A form beside\n"
+                                               "// @task = app.command\n// @timeout = 60000\n"
+                                               "function exec(s) {\n"
+                                               "  var form = Zelmar.Ui.createUi('form.ui');\n"
+                                               "  var done = false;\n"
+                                               "  form.nameEdit.returnPressed.connect(function() {\n"
+                                               "    Zelmar.document.scriptSaveSettings(form.nameEdit.text);\n"
+                                               "    done = true;\n  });\n"
+                                               "  form.show();\n  qDebug('") + kScriptHook + "');\n"
+                                               "  while (!done) {}\n  form.close();\n  return '';\n}\n"));
+        QAction *run = books.menuEntry(script);
+        QVERIFY(run);
+        d->SetModified(false);
+        ScriptObjects::ScriptUi::Install();
+        const auto uninstall = qScopeGuard([] { ScriptObjects::ScriptUi::Uninstall(); });
+        TastieraDelSistema keyboard;
+        bool shown = false;
+        Ascolto listening([&] {
+            QDialog *form = nullptr;
+            for (QWidget *top : QApplication::topLevelWidgets())
+                if (top->objectName() == QLatin1String("Form") && top->isVisible())
+                    form = qobject_cast<QDialog *>(top);
+            QVERIFY(form);
+            QVERIFY(!form->isModal());
+            QVERIFY(d->IsTenuta());
+            backTo(form);
+            QTRY_VERIFY(form->findChild<QLineEdit *>(QStringLiteral("nameEdit"))->hasFocus());
+            shown = true;
+            keyboard.type(form->windowHandle(), keysOf("Beside") + QVector<Tasto>{{0, Qt::Key_Return, Qt::NoModifier}});
+        });
+        run->trigger();
+        QVERIFY(shown);
+        QTRY_VERIFY(keyboard.done());
+        QString kept;
+        d->SysKey_GetValue(kept, QStringLiteral("PREFERITI"), QStringLiteral("SCRIPT"), QStringLiteral("test.beside"));
+        QVERIFY2(kept.isEmpty(), qPrintable(kept));
+        QVERIFY(!d->IsModified());
+        QVERIFY(g_beeps > 0);
     }
 
     // A cell editor open when a task starts by its shortcut while the

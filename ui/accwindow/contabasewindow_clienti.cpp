@@ -44,7 +44,6 @@ bool ContaBaseWindow::EseguiAnteprimaRichiami(Richiami_Creator &creator)
                              Qt::WindowTitleHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     if (GetZelCartella())
         preview.setBaseDirForExport(GetZelCartella()->PathCartella());
-    preview.setCartellaMessaggi(GetZelCartella());
     preview.exec();
     return preview.printCount() > 0;
 }

@@ -928,7 +928,6 @@ void ZelDataWindow::EseguiAnteprima(IReportCreator &creator, IPreferiti &list)
                              Qt::WindowTitleHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     if (GetZelCartella())
         preview.setBaseDirForExport(GetZelCartella()->PathCartella());
-    preview.setCartellaMessaggi(GetZelCartella());
     preview.exec();
 }
 

@@ -405,6 +405,11 @@ void DlgPrintPreview2::setupActions()
 // ---------------------------------------------------------------------------
 // Lifecycle
 
+IMsgCartella *DlgPrintPreview2::cartellaMessaggi() const
+{
+    return m_creator ? m_creator->CartellaReport() : nullptr;
+}
+
 QVector<ZelCartella *> DlgPrintPreview2::CartelleMostrate() const
 {
     ZelCartella *document = m_creator ? m_creator->CartellaReport() : nullptr;
@@ -1039,7 +1044,7 @@ void DlgPrintPreview2::_q_exportExcel()
 // their ".bak", lock file or statement is ever replaced by a report.
 bool DlgPrintPreview2::exportTargetAccepted(const QString &target)
 {
-    return CCmdExecute::VerificaUscita(target, nullptr, m_cartellaMessaggi);
+    return CCmdExecute::VerificaUscita(target, nullptr, cartellaMessaggi());
 }
 
 void DlgPrintPreview2::exportToFile(ExportKind kind)
@@ -1088,7 +1093,7 @@ void DlgPrintPreview2::exportToFile(ExportKind kind)
         const WaitTool *wait = ToolMgr::GetWaitTool();
         if (!(wait && wait->CancelPending()))
             WriteRefusal::OfFailure(target, DocumentSaveFile::Replaces::NoDocument, error)
-                .Post(target, m_cartellaMessaggi);
+                .Post(target, cartellaMessaggi());
         return;
     }
     if (dialog.DisplayAfterSave())

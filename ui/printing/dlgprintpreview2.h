@@ -124,12 +124,11 @@ public:
     // The folder the export dialogs propose.
     void setBaseDirForExport(const QString &folder) { m_exportDir = folder; }
     QString baseDirForExport() const { return m_exportDir; }
-    // The document the report was made from: what the preview refuses (an
-    // export it will not write, or could not) is told among the document's
-    // messages, which the Messages pane lists. Without one, among the
-    // program's.
-    void setCartellaMessaggi(IMsgCartella *document) { m_cartellaMessaggi = document; }
-    IMsgCartella *cartellaMessaggi() const { return m_cartellaMessaggi; }
+    // The document the report was made from (its creator names it): what
+    // the preview refuses (an export it will not write, or could not) is
+    // told among the document's messages, which the Messages pane lists.
+    // Without one, among the program's.
+    IMsgCartella *cartellaMessaggi() const;
 
     // Builds and lays the report out, then runs the window; 0 without
     // showing it when the layout was cancelled.
@@ -253,7 +252,6 @@ private:
     IReportCreator *m_creator = nullptr;
     IPreferiti *m_preferiti = nullptr;
     QString m_exportDir;
-    QPointer<IMsgCartella> m_cartellaMessaggi;
     Report::ReportQtOut *m_output = nullptr;
     Report::DocumentNode *m_document = nullptr;
     Report::CssStyleSheet *m_styleSheet = nullptr;

@@ -137,10 +137,17 @@ Esame esamina(const QObject *receiver, const QEvent *event)
         return Esame::Altro;
     if (!window && inProgresso(widget))
         return Esame::AlCompito;
-    const auto *shows = dynamic_cast<const IFinestraCartelle *>(finestraDi(widget));
+    const QWidget *finestra = finestraDi(widget);
+    const auto *shows = dynamic_cast<const IFinestraCartelle *>(finestra);
     const QVector<ZelCartella *> documents = shows ? shows->CartelleMostrate() : QVector<ZelCartella *>();
+    // Only a modal window can be the task's own box or form: while it is
+    // up, Qt keeps the person from every other window, so what they do in
+    // it answers the task. A window without documents that stays
+    // open beside the task (the message popup, the help viewer) is let
+    // through, but what its handling would change in a held document the
+    // document refuses.
     if (documents.isEmpty())
-        return Esame::AlCompito;
+        return finestra->isModal() ? Esame::AlCompito : Esame::Altro;
     if (window)
         return Esame::Altro;
     for (const ZelCartella *document : documents)

@@ -6,9 +6,10 @@
 //
 // - every delivery is counted (ConsegnaEventi): the document refuses
 //   itself what the handling of an event delivered after the hold was
-//   taken changes, unless the event is the person's input to a window that
-//   shows no document (a box or a script's form of the task, its progress
-//   display): that is the person's answer to the task, and the task's;
+//   taken changes, unless the event is the person's input to a modal
+//   window that shows no document (a box or a script's form of the task)
+//   or to its progress display: that is the person's answer to the task,
+//   and the task's;
 // - the person's input to a window that shows a document a task holds
 //   (IFinestraCartelle: the main window, a document window, a print
 //   preview; a popup is its parent's window) is refused: a key or a

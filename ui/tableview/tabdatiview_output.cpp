@@ -434,7 +434,6 @@ void TabDatiView::Anteprima()
         DlgPrintPreview2 preview(&creator, nullptr, this,
                                  Qt::WindowTitleHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
         preview.setBaseDirForExport(doc->PathCartella());
-        preview.setCartellaMessaggi(doc);
         preview.exec();
     }
     if (creator.ParametriModificati()) {
