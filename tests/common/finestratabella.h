@@ -7,6 +7,7 @@
 #include "common/libriesempio.h"
 #include "common/shellenv.h"
 
+#include "base/common/toolmgr.h"
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
 #include "base/itemmodels/smartlistmodel.h"
@@ -14,6 +15,7 @@
 #include "ui/dialogs/dlgavvisamessaggi.h"
 #include "ui/docwindow/zdwindowmangager.h"
 #include "ui/docwindow/zeldatawindow.h"
+#include "ui/program/uibaseseams.h"
 #include "ui/tableview/tabdatiview.h"
 #include "ui/widgets/zeltableview.h"
 #include "ui/zel70.h"
@@ -207,6 +209,31 @@ struct LibriDiProva : ShellEnvConCartella
         const QString path = dir.filePath(QStringLiteral("copy%1.ac2").arg(++copie));
         return QFile::copy(libri, path) ? path : QString();
     }
+};
+
+// A test class of the window with the example books: the program's
+// services and the books up once for the class, the windows' seams in
+// place, and every box popping up as it does for a person while a row runs.
+class ProvaConLibri : public QObject
+{
+    Q_OBJECT
+
+protected:
+    LibriDiProva m_libri;
+
+private slots:
+    void initTestCase()
+    {
+        m_libri.up();
+        UiBaseSeams::Install();
+    }
+    void cleanupTestCase()
+    {
+        UiBaseSeams::Uninstall();
+        m_libri.down();
+    }
+    void init() { ToolMgr::msgMgr->SetTestMode(false); }
+    void cleanup() { ToolMgr::msgMgr->SetTestMode(true); }
 };
 
 } // namespace ZelTest

@@ -97,7 +97,7 @@ bool cliccaMenu(ZelTest::FinestraTabella &f, int menu, const QString &entry)
 
 // The rows and the body, the same under the offscreen platform and on the
 // virtual display; only the ways out and how keys are given differ.
-class Chiusura : public QObject
+class Chiusura : public ZelTest::ProvaConLibri
 {
     Q_OBJECT
 public:
@@ -106,24 +106,10 @@ public:
     explicit Chiusura(bool xServer) : m_xServer(xServer) {}
 
 private slots:
-    void initTestCase()
-    {
-        m_libri.up();
-        UiBaseSeams::Install();
-    }
-    void cleanupTestCase()
-    {
-        UiBaseSeams::Uninstall();
-        m_libri.down();
-    }
-    // The boxes pop up as they do for a person.
-    void init() { ToolMgr::msgMgr->SetTestMode(false); }
-    void cleanup() { ToolMgr::msgMgr->SetTestMode(true); }
     // The rows are each class's own (its typedTextIsStoredFirst_data).
     void typedTextIsStoredFirst() { prova(); }
 
 protected:
-    ZelTest::LibriDiProva m_libri;
     const bool m_xServer;
 
     // Each way out with a Description and with an impossible date typed

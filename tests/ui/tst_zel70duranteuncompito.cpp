@@ -747,12 +747,37 @@ private slots:
         QTRY_COMPARE(view->model()->data(target, Qt::DisplayRole).toString(), QStringLiteral("Typed after"));
     }
 
-    // A script's own form is a box of the task: what the person types into
-    // it reaches it, and what the script's code does when the person
-    // answers (its callback, inside the form's own loop) is the script's,
-    // which the books it holds take.
-    void aScriptsFormTakesThePersonsAnswer()
+    // A script's own form that it waits for (modal) is a box of the task:
+    // what the person types into it reaches it, and what the script's code
+    // does when the person answers (its callback, inside the form's own
+    // loop) is the script's, which the books it holds take. A form the
+    // script shows beside its work (not modal: the person may still reach
+    // every other window meanwhile) is no answer the task waits for: what
+    // its callback would change in the held books, as the engine's rounds
+    // deliver the keys, the books refuse with a beep.
+    void aScriptsForm_data()
     {
+        QTest::addColumn<QByteArray>("shown");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("waited for: the person's answer")
+            << QByteArray("  form.nameEdit.returnPressed.connect(function() {\n"
+                          "    Zelmar.document.scriptSaveSettings(form.nameEdit.text);\n"
+                          "    form.accept();\n  });\n"
+                          "  qDebug('") + kScriptHook + "');\n  form.exec();\n"
+            << true;
+        QTest::newRow("beside the task: changes nothing")
+            << QByteArray("  var done = false;\n"
+                          "  form.nameEdit.returnPressed.connect(function() {\n"
+                          "    Zelmar.document.scriptSaveSettings(form.nameEdit.text);\n"
+                          "    done = true;\n  });\n"
+                          "  form.show();\n  qDebug('") + kScriptHook + "');\n"
+                          "  while (!done) {}\n  form.close();\n"
+            << false;
+    }
+    void aScriptsForm()
+    {
+        QFETCH(QByteArray, shown);
+        QFETCH(bool, taken);
         BooksInWindow books;
         QVERIFY(books.open(exampleBooks()));
         ZelCartella *d = books.d;
@@ -763,97 +788,49 @@ private slots:
                                                      "   <item><widget class=\"QLineEdit\" name=\"nameEdit\"/></item>\n"
                                                      "  </layout>\n </widget>\n</ui>\n")));
         const QString script = books.dir.filePath(QStringLiteral("form.js"));
-        QVERIFY(ZelTest::writeFile(script, QByteArrayLiteral(
-                                               "// @id = test.form\n// @description = Ask a name\n"
-                                               "// @task = app.command\n// @timeout = 60000\n"
-                                               "function exec(s) {\n"
-                                               "  var form = Zelmar.Ui.createUi('form.ui');\n"
-                                               "  form.nameEdit.returnPressed.connect(function() {\n"
-                                               "    Zelmar.document.scriptSaveSettings(form.nameEdit.text);\n"
-                                               "    form.accept();\n  });\n"
-                                               "  form.exec();\n  return '';\n}\n")));
+        QVERIFY(ZelTest::writeFile(script, "// @id = test.form\n// @description = Ask a name\n"
+                                           "// @task = app.command\n// @timeout = 60000\n"
+                                           "function exec(s) {\n"
+                                           "  var form = Zelmar.Ui.createUi('form.ui');\n"
+                                           + shown + "  return '';\n}\n"));
         QAction *ask = books.menuEntry(script);
         QVERIFY(ask);
         QCOMPARE(ask->text(), QStringLiteral("Ask a name"));
         d->SetModified(false);
         ScriptObjects::ScriptUi::Install();
         const auto uninstall = qScopeGuard([] { ScriptObjects::ScriptUi::Uninstall(); });
-        Ascolto listening(nullptr);
-        bool shown = false;
+        bool typed = false;
         TastieraDelSistema keyboard;
-        ZelTestUi::whenModal([&](QWidget *form) {
-            QVERIFY(d->IsTenuta());
-            backTo(form);
-            QTRY_VERIFY(form->findChild<QLineEdit *>(QStringLiteral("nameEdit"))->hasFocus());
-            shown = true;
-            keyboard.type(form->windowHandle(), keysOf("Answered") + QVector<Tasto>{{0, Qt::Key_Return, Qt::NoModifier}});
-        });
-        ask->trigger();
-        QVERIFY(shown);
-        QTRY_VERIFY(keyboard.done());
-        QString kept;
-        QVERIFY(d->SysKey_GetValue(kept, QStringLiteral("PREFERITI"), QStringLiteral("SCRIPT"),
-                                   QStringLiteral("test.form")));
-        QCOMPARE(kept, QStringLiteral("Answered"));
-        QVERIFY(d->IsModified());
-        QCOMPARE(g_beeps, 0);
-    }
-
-    // A form the script shows beside its work (not modal: the person may
-    // still reach every other window meanwhile) is no answer the task
-    // waits for: what its callback would change in the held books, as
-    // the engine's rounds deliver the keys, the books refuse with a beep.
-    void aFormBesideTheTaskChangesNothing()
-    {
-        BooksInWindow books;
-        QVERIFY(books.open(exampleBooks()));
-        ZelCartella *d = books.d;
-        QVERIFY(ZelTest::writeFile(books.dir.filePath(QStringLiteral("form.ui")),
-                                   QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ui version=\"4.0\">\n"
-                                                     " <class>Form</class>\n <widget class=\"QDialog\" name=\"Form\">\n"
-                                                     "  <layout class=\"QVBoxLayout\" name=\"layout\">\n"
-                                                     "   <item><widget class=\"QLineEdit\" name=\"nameEdit\"/></item>\n"
-                                                     "  </layout>\n </widget>\n</ui>\n")));
-        const QString script = books.dir.filePath(QStringLiteral("beside.js"));
-        QVERIFY(ZelTest::writeFile(script, QByteArray(
-                                               "// @id = test.beside\n// @description = A form beside\n"
-                                               "// @task = app.command\n// @timeout = 60000\n"
-                                               "function exec(s) {\n"
-                                               "  var form = Zelmar.Ui.createUi('form.ui');\n"
-                                               "  var done = false;\n"
-                                               "  form.nameEdit.returnPressed.connect(function() {\n"
-                                               "    Zelmar.document.scriptSaveSettings(form.nameEdit.text);\n"
-                                               "    done = true;\n  });\n"
-                                               "  form.show();\n  qDebug('") + kScriptHook + "');\n"
-                                               "  while (!done) {}\n  form.close();\n  return '';\n}\n"));
-        QAction *run = books.menuEntry(script);
-        QVERIFY(run);
-        d->SetModified(false);
-        ScriptObjects::ScriptUi::Install();
-        const auto uninstall = qScopeGuard([] { ScriptObjects::ScriptUi::Uninstall(); });
-        TastieraDelSistema keyboard;
-        bool shown = false;
-        Ascolto listening([&] {
+        // Once the form is up (a modal one once its own loop runs), the
+        // person types into it.
+        std::function<void()> whenUp = [&] {
             QDialog *form = nullptr;
             for (QWidget *top : QApplication::topLevelWidgets())
                 if (top->objectName() == QLatin1String("Form") && top->isVisible())
                     form = qobject_cast<QDialog *>(top);
-            QVERIFY(form);
-            QVERIFY(!form->isModal());
+            if (!form || (taken && QApplication::activeModalWidget() != form)) {
+                QTimer::singleShot(0, whenUp);
+                return;
+            }
+            QCOMPARE(form->isModal(), taken);
             QVERIFY(d->IsTenuta());
             backTo(form);
             QTRY_VERIFY(form->findChild<QLineEdit *>(QStringLiteral("nameEdit"))->hasFocus());
-            shown = true;
-            keyboard.type(form->windowHandle(), keysOf("Beside") + QVector<Tasto>{{0, Qt::Key_Return, Qt::NoModifier}});
-        });
-        run->trigger();
-        QVERIFY(shown);
+            typed = true;
+            keyboard.type(form->windowHandle(), keysOf("Answered") + QVector<Tasto>{{0, Qt::Key_Return, Qt::NoModifier}});
+        };
+        Ascolto listening(whenUp);
+        ask->trigger();
+        QVERIFY(typed);
         QTRY_VERIFY(keyboard.done());
         QString kept;
-        d->SysKey_GetValue(kept, QStringLiteral("PREFERITI"), QStringLiteral("SCRIPT"), QStringLiteral("test.beside"));
-        QVERIFY2(kept.isEmpty(), qPrintable(kept));
-        QVERIFY(!d->IsModified());
-        QVERIFY(g_beeps > 0);
+        d->SysKey_GetValue(kept, QStringLiteral("PREFERITI"), QStringLiteral("SCRIPT"), QStringLiteral("test.form"));
+        QCOMPARE(kept, taken ? QStringLiteral("Answered") : QString());
+        QCOMPARE(d->IsModified(), taken);
+        if (taken)
+            QCOMPARE(g_beeps, 0);
+        else
+            QVERIFY(g_beeps > 0);
     }
 
     // A cell editor open when a task starts by its shortcut while the

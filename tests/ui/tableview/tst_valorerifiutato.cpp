@@ -31,26 +31,11 @@ struct Finestra : ZelTest::FinestraTabella
     }
 };
 
-class TestValoreRifiutato : public QObject
+class TestValoreRifiutato : public ZelTest::ProvaConLibri
 {
     Q_OBJECT
-    ZelTest::LibriDiProva m_libri;
 
 private slots:
-    void initTestCase()
-    {
-        m_libri.up();
-        UiBaseSeams::Install();
-    }
-    void cleanupTestCase()
-    {
-        UiBaseSeams::Uninstall();
-        m_libri.down();
-    }
-    // The messages pop up as they do for a person.
-    void init() { ToolMgr::msgMgr->SetTestMode(false); }
-    void cleanup() { ToolMgr::msgMgr->SetTestMode(true); }
-
     void aRefusedDateKeepsTheCursorOnTheDate_data()
     {
         QTest::addColumn<bool>("bottomLine");
