@@ -4,6 +4,7 @@
 #include "base/data/colonnalist.h"
 #include "base/settings/impostazionibase.h"
 #include "base/common/listacontcampo.h"
+#include "base/data/indicetesticolonna.h"
 #include "base/data/rigalist.h"
 #include "base/data/tipodefcampo.h"
 #include "base/common/toolmgr.h"
@@ -97,25 +98,106 @@ bool upperContains(QStringView text, const QString &search)
     return text.contains(search, Qt::CaseInsensitive);
 }
 
-} // namespace
-
-void AppExtention::TrovaRighe(ParamAddToListBox &q, ZelPairModel &target)
+// Whether the query asks only what the index of its key column knows: the
+// texts of that one column, offered as they stand, matched on their own,
+// with no condition on another column and no list of every row.
+bool soloTestiDellaColonna(const ParamAddToListBox &q)
 {
-    if (!q.righe)
-        return;
-    const RigaList &rows = *q.righe;
-    const ImpostazioniBase *settings = ToolMgr::GetImpostazioniBase();
-    if (settings && !settings->DoSmartFill(rows.count()))
-        return;
-    if (q.aggiungiTutte && q.maxRighe > 0 && rows.count() > q.maxRighe)
-        q.aggiungiTutte = false;
+    if (q.parteChiave >= 0 || !q.caratteriEsclusi.isEmpty() || !q.caratteriPrefisso.isEmpty()
+        || !q.prefissoDaAggiungere.isEmpty() || q.ncdEscludiSePieno > 0 || q.aggiungiTutte
+        || !ContCampo::IsNcdValid(q.ncdChiave))
+        return false;
+    for (qint32 ncd : q.ncdCercaIn)
+        if (ncd != q.ncdChiave)
+            return false;
+    for (qint32 ncd : q.ncdMostra)
+        if (ncd != q.ncdChiave)
+            return false;
+    return true;
+}
 
-    q.testoDigitato = q.testoDigitato.toUpper();
-    QString search = q.testoDigitato;
-    if (!search.isEmpty() && q.caratteriPrefisso.contains(search.at(0)))
-        search.remove(0, 1);
-    search = search.trimmed();
+// Whether an earlier pass of the query offered the text. An earlier pass
+// over a column index offered every text its rows (but the one left out)
+// hold that matches the typed text, unless its list was full, and then no
+// pass adds to that list again.
+bool giaOfferto(const ParamAddToListBox &q, const QString &text)
+{
+    if (q.chiaviAggiunte.contains(text))
+        return true;
+    for (const auto &pass : q.indiciCercati) {
+        qint64 rows = pass.first->Occorrenze(text);
+        if (rows > 0 && pass.first->RigaHaTesto(pass.second, text))
+            --rows;
+        if (rows > 0)
+            return true;
+    }
+    return false;
+}
+
+// The texts found appended to a list, those offered before left out, as
+// long as the list has room; false when it was full before the first.
+bool aggiungiTesti(ParamAddToListBox &q, const CoppieScelte &found, ZelPairModel &list)
+{
+    const qint64 room = q.maxRighe > 0 ? q.maxRighe - list.rowCount() : std::numeric_limits<qint64>::max();
+    const bool checkEarlier = !q.chiaviAggiunte.isEmpty() || !q.indiciCercati.isEmpty();
+    if (!checkEarlier && found.size() <= room) {
+        // All of them: the list shares the pairs the index keeps.
+        list.zelAddPairs(found);
+        return !found.isEmpty();
+    }
+    QVector<qint32> rows;
+    for (int i = 0; i < found.size(); ++i) {
+        if (checkEarlier && giaOfferto(q, found.at(i).key))
+            continue;
+        if (rows.size() >= room)
+            break;
+        rows.append(found.tutte() ? i : found.righe().at(i));
+    }
+    list.zelAddPairs(CoppieScelte(found.coppie(), rows));
+    return !rows.isEmpty();
+}
+
+// The scan of the rows for the texts of one column, read from the column's
+// index: each text that starts with the typed text once, in the order in
+// which the scan meets it first; when there is none and the column is also
+// searched, the texts that contain the search text.
+void trovaNellIndice(ParamAddToListBox &q, const QString &search)
+{
+    IndiceTestiColonna *index = q.righe->IndiceTesti(q.ncdChiave);
+    IndiceTestiColonna::Ricerca r;
+    // Without a limit, a list sorted afterwards does not depend on which
+    // row shows a text first.
+    r.ordinati = !(q.ordinaSuChiave && q.maxRighe == 0);
+    r.dallaFine = q.dallaFine;
+    r.rigaEsclusa = q.rigaEsclusa;
+    r.flags = q.flagsCoppia;
+    // A full list of matches ends the scan at the next new match.
+    if (!full(q.listaChiavi, q.maxRighe)) {
+        r.testo = q.testoDigitato;
+        const bool added = aggiungiTesti(q, index->Cerca(r), q.listaChiavi);
+        // Texts are searched for the content only while no text matched at
+        // its start; a text that does matches so in every pass.
+        if (!added && q.listaChiavi.rowCount() == 0 && !q.ncdCercaIn.isEmpty()
+            && !full(q.listaContenuto, q.maxRighe)) {
+            r.testo = search;
+            r.contenuto = true;
+            aggiungiTesti(q, index->Cerca(r), q.listaContenuto);
+        }
+    }
+    q.indiciCercati.append(qMakePair(static_cast<const IndiceTestiColonna *>(index), q.rigaEsclusa));
+}
+
+void trovaNelleRighe(ParamAddToListBox &q, const QString &search)
+{
+    const RigaList &rows = *q.righe;
     const QChar prefix = q.caratteriPrefisso.isEmpty() ? QChar() : q.caratteriPrefisso.at(0);
+    if (!q.indiciCercati.isEmpty()) {
+        // Earlier passes read indexes: what they offered counts as added.
+        for (const ZelPairModel *list : {&q.listaTutte, &q.listaChiavi, &q.listaContenuto})
+            for (int i = 0; i < list->rowCount(); ++i)
+                q.chiaviAggiunte.insert(list->zelGetKey(i), -1);
+        q.indiciCercati.clear();
+    }
 
     const qint64 n = rows.count();
     // Views into the rows, which do not change during the search.
@@ -197,6 +279,32 @@ void AppExtention::TrovaRighe(ParamAddToListBox &q, ZelPairModel &target)
             q.listaContenuto.zelAddPair(candidate, description, q.flagsCoppia);
         }
     }
+}
+
+} // namespace
+
+void AppExtention::TrovaRighe(ParamAddToListBox &q, ZelPairModel &target)
+{
+    if (!q.righe)
+        return;
+    const ImpostazioniBase *settings = ToolMgr::GetImpostazioniBase();
+    if (settings && !settings->DoSmartFill(q.righe->count()))
+        return;
+    if (q.aggiungiTutte && q.maxRighe > 0 && q.righe->count() > q.maxRighe)
+        q.aggiungiTutte = false;
+
+    q.testoDigitato = q.testoDigitato.toUpper();
+    QString search = q.testoDigitato;
+    if (!search.isEmpty() && q.caratteriPrefisso.contains(search.at(0)))
+        search.remove(0, 1);
+    search = search.trimmed();
+
+    // The texts of one column are looked up in the column's index, which
+    // the list keeps up to date: no row is read.
+    if (soloTestiDellaColonna(q))
+        trovaNellIndice(q, search);
+    else
+        trovaNelleRighe(q, search);
 
     const bool keyMatches = q.listaChiavi.rowCount() > 0;
     const ZelPairModel *chosen;
