@@ -748,12 +748,18 @@ public:
     bool HasSmartFill(qint32 table, qint64 row, qint32 column) override;
     // Reads the previous year's transactions (once, when the setting asks
     // for them) when a cell of the transactions with proposals becomes
-    // current.
+    // current, and brings up to date the indexes of the texts the cell's
+    // proposals search.
     void PreparaSmartFill(qint32 table, qint64 row, qint32 column) override;
     // Reads the previous year's transactions ahead, when the setting asks
     // for them, without a question or a message: a file that cannot be
     // read, or a password not yet given in this run, waits for the cell.
+    // Makes the index of the descriptions, the texts typed most.
     void PreparaSmartFillAnticipo(qint32 table) override;
+    // Brings up to date the indexes of the column texts that the proposals
+    // of the table's column search, so that its first key makes none; false
+    // when the column's proposals search no texts of a column.
+    bool PreparaIndiciSmartFill(qint32 table, qint32 column);
     void GetSmartFills(qint32 table, qint64 row, qint32 column, const QString &typed, uint cursor, bool filter,
                        ZelPairModel &model) override;
     // "usaSegnoMenoComeSeparatoreSegmenti": the editor then splits account
