@@ -107,12 +107,14 @@ void IndiceTestiColonna::togli(qint32 id)
 
 void IndiceTestiColonna::Costruisci(const QVector<TipoRiga> &rows)
 {
-    m_idRiga.clear();
-    m_voci.clear();
-    m_maiuscole.clear();
-    m_tabella.clear();
-    m_segni.clear();
-    m_perTesto.clear();
+    // Made afresh, not in the room of the old one: a compact index is
+    // also a smaller one.
+    m_idRiga = std::vector<qint32>();
+    m_voci = std::vector<Voce>();
+    m_maiuscole = std::vector<QChar>();
+    m_tabella = std::vector<qint32>();
+    m_segni = std::vector<quint8>();
+    m_perTesto = std::vector<qint32>();
     m_perTestoPronto = false;
     m_vivi = 0;
     for (Trovati *found : {&m_trovati[0], &m_trovati[1], &m_tutti})
