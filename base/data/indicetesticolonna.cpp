@@ -5,6 +5,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <atomic>
 
 namespace {
 
@@ -12,11 +13,34 @@ namespace {
 // live ones, and more than a few.
 constexpr qint64 kMorteTollerate = 4096;
 
+// The numbers of the states of the indexes, all different.
+std::atomic<quint64> g_versioni{0};
+
 } // namespace
 
 IndiceTestiColonna::IndiceTestiColonna(qint32 ncd)
     : m_ncd(ncd)
+    , m_versione(++g_versioni)
 {
+}
+
+void IndiceTestiColonna::cambiato()
+{
+    m_versione = ++g_versioni;
+}
+
+std::vector<QStringView> IndiceTestiColonna::TestiNellOrdine() const
+{
+    std::vector<QStringView> out;
+    out.reserve(size_t(m_vivi));
+    std::vector<bool> seen(m_voci.size(), false);
+    for (const qint32 id : m_idRiga) {
+        if (id >= 0 && !seen[size_t(id)]) {
+            seen[size_t(id)] = true;
+            out.push_back(testo(id));
+        }
+    }
+    return out;
 }
 
 QStringView IndiceTestiColonna::testoDi(const TipoRiga &row, qint32 ncd)

@@ -66,8 +66,13 @@ public:
     bool RigaHaTesto(qint64 pos, QStringView text) const;
     // How many rows hold text (0 when none).
     qint64 Occorrenze(QStringView text) const;
-    // Changes with every change of the texts or of the rows that hold them.
+    // Changes with every change of the texts or of the rows that hold them,
+    // to a number no index of the process had before: what was worked out
+    // from the index is valid as long as its number stands.
     quint64 Versione() const { return m_versione; }
+    // Every text a row holds, once, in the order of the rows that first
+    // hold them (views valid until the index changes).
+    std::vector<QStringView> TestiNellOrdine() const;
     // The bytes the index holds, and of them those of what the last
     // searches found.
     qint64 Memoria() const;
@@ -137,7 +142,7 @@ private:
     void togli(qint32 id);
     void aggiungi(qint32 id);
     void ingrandisciTabella();
-    void cambiato() { ++m_versione; }
+    void cambiato();
     static bool concorda(const Ricerca &before, const Ricerca &search);
     bool corrisponde(qint32 id, const Inizio &start, const Ricerca &search) const;
     void ordina(std::vector<qint32> &ids, const Ricerca &search, bool every);

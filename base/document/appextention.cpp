@@ -353,29 +353,6 @@ qint64 readDigits(const QString &text, int from)
     return value;
 }
 
-// Compares two strings of ASCII digits by the numbers they write, however
-// long: leading zeros do not count.
-int compareDigits(const QString &a, const QString &b)
-{
-    int ia = 0, ib = 0;
-    while (ia < a.size() - 1 && a.at(ia) == QLatin1Char('0'))
-        ++ia;
-    while (ib < b.size() - 1 && b.at(ib) == QLatin1Char('0'))
-        ++ib;
-    const int la = a.size() - ia, lb = b.size() - ib;
-    if (la != lb)
-        return la < lb ? -1 : 1;
-    return QStringRef(&a, ia, la).compare(QStringRef(&b, ib, lb));
-}
-
-bool isZeroDigits(const QString &digits)
-{
-    for (QChar c : digits)
-        if (c != QLatin1Char('0'))
-            return false;
-    return true;
-}
-
 // digits + 1, as text, keeping the width ("009" -> "010"), one digit more
 // when every digit carries ("99" -> "100").
 QString incrementDigits(QString digits)
@@ -426,37 +403,88 @@ struct Highest
     QString code;     // the code that holds it
 };
 
-// For every text part of the column, its code with the highest number part,
-// compared as digit strings so that no length of number wraps. The codes
-// without text part also take the leading integer of codes such as "120abc".
-QMap<QString, Highest> highestByTextPart(const RigaList &rows, qint32 ncd)
+// The same, read in place from the codes.
+struct HighestView
 {
-    QMap<QString, Highest> byText;
-    const auto offer = [&byText](const QString &text, const QString &digits, const QString &code) {
-        auto it = byText.find(text);
-        if (it == byText.end())
-            byText.insert(text, Highest{digits, code});
-        else if (compareDigits(digits, it->digits) > 0)
-            *it = Highest{digits, code};
+    QStringView part;
+    QStringView digits;
+    QStringView code;
+};
+
+// Compares two strings of ASCII digits by the numbers they write, however
+// long: leading zeros do not count.
+int compareDigitViews(QStringView a, QStringView b)
+{
+    int ia = 0, ib = 0;
+    while (ia < a.size() - 1 && a.at(ia) == QLatin1Char('0'))
+        ++ia;
+    while (ib < b.size() - 1 && b.at(ib) == QLatin1Char('0'))
+        ++ib;
+    const qsizetype la = a.size() - ia, lb = b.size() - ib;
+    if (la != lb)
+        return la < lb ? -1 : 1;
+    return a.mid(ia).compare(b.mid(ib));
+}
+
+// For every text part of the codes, in the order given, the code with the
+// highest number part (the first of equal ones), compared as digit strings
+// so that no length of number wraps. The codes without text part also take
+// the leading integer of codes such as "120abc". A code given again after
+// its first time changes nothing, so the codes of a column can be given
+// each once, in the order of the rows that first hold them.
+QMap<QString, Highest> highestByTextPart(const std::vector<QStringView> &codes)
+{
+    QHash<QStringView, int> byPart;
+    std::vector<HighestView> best;
+    const auto offer = [&byPart, &best](QStringView part, QStringView digits, QStringView code) {
+        const auto it = byPart.constFind(part);
+        if (it == byPart.constEnd()) {
+            byPart.insert(part, int(best.size()));
+            best.push_back(HighestView{part, digits, code});
+        } else if (compareDigitViews(digits, best[size_t(*it)].digits) > 0) {
+            best[size_t(*it)].digits = digits;
+            best[size_t(*it)].code = code;
+        }
     };
-    for (qint64 i = 0; i < rows.count(); ++i) {
-        const QString code = rows.at(i).CampoDatiGet(ncd);
-        const int start = trailingDigitsStart(code);
+    for (const QStringView code : codes) {
+        qsizetype start = code.size();
+        while (start > 0 && isAsciiDigit(code.at(start - 1)))
+            --start;
         if (start < code.size())
             offer(code.left(start), code.mid(start), code);
     }
-    for (qint64 i = 0; i < rows.count(); ++i) {
-        const QString code = rows.at(i).CampoDatiGet(ncd);
-        int end = 0;
+    for (const QStringView code : codes) {
+        qsizetype end = 0;
         while (end < code.size() && isAsciiDigit(code.at(end)))
             ++end;
         if (end == 0 || end == code.size())
             continue;   // no leading integer, or an all-digit code seen above
-        const QString digits = code.left(end);
-        if (!isZeroDigits(digits))
-            offer(QString(), digits, digits);
+        const QStringView digits = code.left(end);
+        bool zero = true;
+        for (const QChar c : digits)
+            zero = zero && c == QLatin1Char('0');
+        if (!zero)
+            offer(QStringView(), digits, digits);
     }
+    QMap<QString, Highest> byText;
+    for (const HighestView &h : best)
+        byText.insert(h.part.toString(), Highest{h.digits.toString(), h.code.toString()});
     return byText;
+}
+
+QMap<QString, Highest> highestByTextPart(const RigaList &rows, qint32 ncd)
+{
+    std::vector<QStringView> codes;
+    if (rows.IndiceTestiPronto(ncd)) {
+        // The column's index holds each code once, in the order of the rows
+        // that first hold it.
+        codes = rows.IndiceTesti(ncd)->TestiNellOrdine();
+    } else {
+        codes.reserve(size_t(rows.count()));
+        for (qint64 i = 0; i < rows.count(); ++i)
+            codes.push_back(vista(rows.at(i), ncd));
+    }
+    return highestByTextPart(codes);
 }
 
 } // namespace

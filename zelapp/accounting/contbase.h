@@ -968,6 +968,16 @@ protected:
     DatiBaseConta m_datiBaseConta;
     // The transactions of the previous year's file, read when first needed.
     RigaList m_movAnnoPrecedente;
+    // The highest code of each text part of a numbering column of the
+    // transactions (what its next numbers are made of), with the state of
+    // the column's index it was worked out from.
+    struct MassimiNumerazione
+    {
+        qint32 ncd = 0;
+        quint64 versione = 0;
+        QStringList massimi;
+    };
+    MassimiNumerazione m_massimiNumerazione;
     // While the previous year is read ahead: no password question.
     bool m_annoPrecSenzaDomande = false;
     ContCampo m_ccVariabili;

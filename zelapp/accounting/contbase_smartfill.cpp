@@ -135,6 +135,10 @@ void ContBase::PreparaSmartFill(qint32 table, qint64 row, qint32 column)
         // opens empty lists them all, and its first key looks among them.
         ZelPairModel model;
         GetSmartFills(table, row, column, QString(), 0, true, model);
+    } else if (movimenti && m_tabMov && (column == SF_NCD_MOV_DOC || column == SF_NCD_MOV_DOCPROT)) {
+        // The next numbers of the column, worked out once from its index.
+        ZelPairModel model;
+        GetSmartFills_DocProt(QString(), column, model);
     }
 }
 

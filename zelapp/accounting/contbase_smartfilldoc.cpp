@@ -3,6 +3,7 @@
 #include "zelapp/accounting/contbase.h"
 
 #include "base/common/zelpairmodel.h"
+#include "base/data/rigalist.h"
 #include "base/document/appextention.h"
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
@@ -54,7 +55,16 @@ void ContBase::GetSmartFills_DocProt(const QString &typed, qint32 column, ZelPai
     const QString prefix = typed.toUpper();
     const QString text = m_cartella ? m_cartella->GetResString(ContaText(ContaText::TXT_INS_NUMPROGRESSIVO))
                                     : ContaText(ContaText::TXT_INS_NUMPROGRESSIVO).translate();
-    const QStringList highest = AppExtention::GetValoriAlphaNumMax(*m_tabMov, column);
+    // The highest codes change only with the column: worked out once from
+    // its index, and again when the column changed.
+    const IndiceTestiColonna *index = m_tabMov->GetRigaList()->IndiceTesti(column);
+    MassimiNumerazione &kept = m_massimiNumerazione;
+    if (!index || kept.ncd != column || kept.versione != index->Versione()) {
+        kept.massimi = AppExtention::GetValoriAlphaNumMax(*m_tabMov, column);
+        kept.ncd = column;
+        kept.versione = index ? index->Versione() : 0;
+    }
+    const QStringList highest = kept.massimi;
     for (const QString &value : highest) {
         if (value.isEmpty())
             continue;
