@@ -109,6 +109,9 @@ public:
     // Whether the index of column ncd is there and up to date, so that a
     // request makes nothing.
     bool IndiceTestiPronto(qint32 ncd) const;
+    // How many times the rows were written: what was worked out from the
+    // rows of this list holds while the number stands.
+    quint64 Scritture() const { return m_scritture; }
 
     // Rows by position.
     bool RigaGet(qint64 pos, TipoRiga &out) const;
