@@ -182,7 +182,11 @@ struct Window
         w.close();
     }
     ZelTableView *view() const { return tab->GetTableView(); }
-    QModelIndex cell(int row, qint32 ncd) const { return tab->GetModel()->indexNcd(row, ncd); }
+    // The cell of the row and column, the empty bottom line included.
+    QModelIndex cell(int row, qint32 ncd) const
+    {
+        return tab->GetModel()->index(row, tab->GetModel()->indexNcd(0, ncd).column());
+    }
     QWindow *keyboard() { return QGuiApplication::focusWindow() ? QGuiApplication::focusWindow() : w.windowHandle(); }
     ZelLineEdit *editor() const
     {
@@ -195,6 +199,7 @@ struct Window
 
 struct Keys
 {
+    double moveMs = 0;   // the move onto the cell, before the first key
     std::vector<double> ms;
     int entries = 0;
     bool shown = true;
@@ -204,8 +209,12 @@ struct Keys
 Keys type(Window &win, int row, qint32 ncd, const QString &text)
 {
     Keys out;
+    const qint64 m0 = threadCpuNs();
     win.view()->setCurrentIndex(win.cell(row, ncd));
     settle();
+    out.moveMs = (threadCpuNs() - m0) / 1e6;
+    if (win.view()->currentIndex() != win.cell(row, ncd))
+        std::printf("  the cursor did not go to row %d\n", row + 1);
     for (const QChar c : text) {
         const qint64 t0 = threadCpuNs();
         QTest::keyClick(win.keyboard(), c.toLatin1());
@@ -239,7 +248,7 @@ void print(const char *cell, const QString &text, const Keys &k)
     QString each;
     for (double ms : k.ms)
         each += QString::number(ms, 'f', 1) + QLatin1Char(' ');
-    std::printf("  %-26s   per key: %s\n", "", qPrintable(each));
+    std::printf("  %-26s   per key: %s  (move onto the cell %.1f ms)\n", "", qPrintable(each), k.moveMs);
 }
 
 } // namespace
@@ -312,6 +321,8 @@ int main(int argc, char *argv[])
             {"AccountDebit, row 4", existing, 1350, QStringLiteral("Zorro")},
             {"AccountDebit, last row", last, 1350, QStringLiteral("6500")},
             {"AccountDebit, last row", last, 1350, QStringLiteral("Zorro")},
+            {"Doc, row 4", existing, 1011, QStringLiteral("1000")},
+            {"Doc, last row", last, 1011, QStringLiteral("1000")},
         };
         for (const Case &c : cases)
             print(c.what, c.text, type(win, c.row, c.ncd, c.text));
