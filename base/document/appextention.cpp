@@ -446,26 +446,29 @@ QMap<QString, Highest> highestByTextPart(const std::vector<QStringView> &codes)
             best[size_t(*it)].code = code;
         }
     };
+    // The leading integers are offered after every code's number part:
+    // noted on the way, offered once the codes are through.
+    std::vector<QStringView> leading;
     for (const QStringView code : codes) {
         qsizetype start = code.size();
         while (start > 0 && isAsciiDigit(code.at(start - 1)))
             --start;
         if (start < code.size())
             offer(code.left(start), code.mid(start), code);
-    }
-    for (const QStringView code : codes) {
         qsizetype end = 0;
         while (end < code.size() && isAsciiDigit(code.at(end)))
             ++end;
         if (end == 0 || end == code.size())
-            continue;   // no leading integer, or an all-digit code seen above
+            continue;   // no leading integer, or an all-digit code offered above
         const QStringView digits = code.left(end);
         bool zero = true;
         for (const QChar c : digits)
             zero = zero && c == QLatin1Char('0');
         if (!zero)
-            offer(QStringView(), digits, digits);
+            leading.push_back(digits);
     }
+    for (const QStringView digits : leading)
+        offer(QStringView(), digits, digits);
     QMap<QString, Highest> byText;
     for (const HighestView &h : best)
         byText.insert(h.part.toString(), Highest{h.digits.toString(), h.code.toString()});

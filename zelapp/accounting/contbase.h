@@ -760,6 +760,9 @@ public:
     // of the table's column search, so that its first key makes none; false
     // when the column's proposals search no texts of a column.
     bool PreparaIndiciSmartFill(qint32 table, qint32 column);
+    // Whether the type answers the proposals of the column itself, not as
+    // this class does (the accounts of a transaction): nothing here.
+    virtual bool SmartFillPropria(qint32 table, qint32 column) const;
     void GetSmartFills(qint32 table, qint64 row, qint32 column, const QString &typed, uint cursor, bool filter,
                        ZelPairModel &model) override;
     // "usaSegnoMenoComeSeparatoreSegmenti": the editor then splits account
@@ -969,12 +972,13 @@ protected:
     // The transactions of the previous year's file, read when first needed.
     RigaList m_movAnnoPrecedente;
     // The highest code of each text part of a numbering column of the
-    // transactions (what its next numbers are made of), with the state of
-    // the column's index it was worked out from.
+    // transactions (what its next numbers are made of), with the rows it
+    // was worked out from as they stood (their count of writes).
     struct MassimiNumerazione
     {
+        const RigaList *righe = nullptr;
+        quint64 scritture = 0;
         qint32 ncd = 0;
-        quint64 versione = 0;
         QStringList massimi;
     };
     MassimiNumerazione m_massimiNumerazione;

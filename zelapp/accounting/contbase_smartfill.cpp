@@ -135,8 +135,9 @@ void ContBase::PreparaSmartFill(qint32 table, qint64 row, qint32 column)
         // opens empty lists them all, and its first key looks among them.
         ZelPairModel model;
         GetSmartFills(table, row, column, QString(), 0, true, model);
-    } else if (movimenti && m_tabMov && (column == SF_NCD_MOV_DOC || column == SF_NCD_MOV_DOCPROT)) {
-        // The next numbers of the column, worked out once from its index.
+    } else if (movimenti && m_tabMov && (column == SF_NCD_MOV_DOC || column == SF_NCD_MOV_DOCPROT)
+               && !SmartFillPropria(table, column)) {
+        // The next numbers of the column, worked out once for the rows.
         ZelPairModel model;
         GetSmartFills_DocProt(QString(), column, model);
     }
@@ -162,8 +163,17 @@ void ContBase::PreparaSmartFillAnticipo(qint32 table)
     PreparaIndiciSmartFill(TAB_MOVIMENTI, SF_NCD_MOV_DES);
 }
 
+bool ContBase::SmartFillPropria(qint32 table, qint32 column) const
+{
+    Q_UNUSED(table)
+    Q_UNUSED(column)
+    return false;
+}
+
 bool ContBase::PreparaIndiciSmartFill(qint32 table, qint32 column)
 {
+    if (SmartFillPropria(table, column))
+        return false;
     // The lists whose texts of the column the cell's proposals search, as
     // GetSmartFills chooses them.
     const RigaList *rows = nullptr;

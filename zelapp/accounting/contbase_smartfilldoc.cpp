@@ -55,14 +55,15 @@ void ContBase::GetSmartFills_DocProt(const QString &typed, qint32 column, ZelPai
     const QString prefix = typed.toUpper();
     const QString text = m_cartella ? m_cartella->GetResString(ContaText(ContaText::TXT_INS_NUMPROGRESSIVO))
                                     : ContaText(ContaText::TXT_INS_NUMPROGRESSIVO).translate();
-    // The highest codes change only with the column: worked out once from
-    // its index, and again when the column changed.
-    const IndiceTestiColonna *index = m_tabMov->GetRigaList()->IndiceTesti(column);
+    // The highest codes change only with the rows: worked out once for the
+    // rows as they stand, and again when they changed.
+    const RigaList *rows = m_tabMov->GetRigaList();
     MassimiNumerazione &kept = m_massimiNumerazione;
-    if (!index || kept.ncd != column || kept.versione != index->Versione()) {
-        kept.massimi = AppExtention::GetValoriAlphaNumMax(*m_tabMov, column);
+    if (kept.righe != rows || kept.scritture != rows->Scritture() || kept.ncd != column) {
+        kept.massimi = AppExtention::GetValoriAlphaNumMax(*rows, column);
+        kept.righe = rows;
+        kept.scritture = rows->Scritture();
         kept.ncd = column;
-        kept.versione = index ? index->Versione() : 0;
     }
     const QStringList highest = kept.massimi;
     for (const QString &value : highest) {

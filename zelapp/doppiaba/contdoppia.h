@@ -426,6 +426,7 @@ public:
     // Also the earlier transaction whose rate an ExchangeRate cell
     // proposes, looked for when the cell becomes current.
     void PreparaSmartFill(qint32 table, qint64 row, qint32 column) override;
+    bool SmartFillPropria(qint32 table, qint32 column) const override;
     void GetSmartFills(qint32 table, qint64 row, qint32 column, const QString &typed, uint cursor, bool filter,
                        ZelPairModel &model) override;
     // Debit and credit accounts of every transaction-like table hold an

@@ -106,6 +106,17 @@ bool ContDoppia::HasSmartFill(qint32 table, qint64 row, qint32 column)
     return ContBase::HasSmartFill(table, row, column);
 }
 
+bool ContDoppia::SmartFillPropria(qint32 table, qint32 column) const
+{
+    // The columns GetSmartFills answers without handing them on.
+    if (table == TAB_CONTI)
+        return column == NCDS_CLASSE || column == NCDS_SEZIONE || (column == NCDS_CODIVA && m_tabIvaCod);
+    if (table == TAB_MOVIMENTI || table == TAB_BUDGET || IsTabExempiMov(table))
+        return column == NCDS_MOV_CD || column == NCDS_MOV_CA
+               || ((column == NCDS_MOV_SIGLADIVISA || column == NCDS_MOV_CAMBIO) && m_tabCambi);
+    return false;
+}
+
 void ContDoppia::PreparaSmartFill(qint32 table, qint64 row, qint32 column)
 {
     ContBase::PreparaSmartFill(table, row, column);
