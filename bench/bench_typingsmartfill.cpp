@@ -17,7 +17,8 @@
 //     start with "Payment", none holds "Payment Z");
 //   - into the AccountDebit of the same rows: "6500", an account of the
 //     chart, and "Zorro", which no account holds.
-// Escape twice after each text leaves the row as it was.
+// Escape twice after each text leaves the row as it was. The memory the
+// descriptions' index holds is printed after opening and after typing.
 //
 //     bench_typingsmartfill [transactions...]     (default 100000 1000000)
 //
@@ -31,6 +32,8 @@
 
 #include "base/app/ru2app.h"
 #include "base/common/toolmgr.h"
+#include "base/data/indicetesticolonna.h"
+#include "base/data/rigalist.h"
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
 #include "base/itemmodels/smartlistmodel.h"
@@ -302,6 +305,14 @@ int main(int argc, char *argv[])
                     "memory\n",
                     static_cast<long long>(rows), t.elapsed() / 1000.0, (threadCpuNs() - c0) / 1e9,
                     residentMiB() - before);
+        const RigaList *list = win.table->GetRigaList();
+        if (list->IndiceTestiPronto(1012)) {
+            const IndiceTestiColonna *index = list->IndiceTesti(1012);
+            std::printf("  the descriptions' index, made once idle: %lld distinct texts, %.1f MiB (%.1f of them what "
+                        "the last searches found)\n",
+                        static_cast<long long>(index->TestiVivi()), index->Memoria() / 1048576.0,
+                        index->MemoriaTrovati() / 1048576.0);
+        }
         const int existing = 3;
         const int last = int(win.tab->GetModel()->rowCount()) - 1;
         const double beforeTyping = residentMiB();
@@ -327,6 +338,10 @@ int main(int argc, char *argv[])
         for (const Case &c : cases)
             print(c.what, c.text, type(win, c.row, c.ncd, c.text));
         std::printf("  memory after typing: %.0f MiB more than before the first key\n", residentMiB() - beforeTyping);
+        if (list->IndiceTestiPronto(1012))
+            std::printf("  the descriptions' index after typing: %.1f MiB (%.1f of them what the last searches found)\n",
+                        list->IndiceTesti(1012)->Memoria() / 1048576.0,
+                        list->IndiceTesti(1012)->MemoriaTrovati() / 1048576.0);
         if (win.table->count() != rows)
             std::printf("  ROWS CHANGED: %lld\n", static_cast<long long>(win.table->count()));
     }
