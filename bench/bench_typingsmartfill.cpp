@@ -29,6 +29,8 @@
 // in $ZEL_GEN_BOOKS or ../../bench/gen_books.py from this program's folder
 // (a build folder inside the source tree).
 #include "benchprocesso.h"
+#include "common/finestratabella.h"
+#include "common/shellenv.h"
 
 #include "base/app/ru2app.h"
 #include "base/common/toolmgr.h"
@@ -156,41 +158,13 @@ QString makeBooks(qint64 n, const QDir &dir)
     return books;
 }
 
-struct Window
+// The main window on the books' Transactions, as the tests of the window
+// use it, with what the bench reads of it.
+struct Window : ZelTest::FinestraTabella
 {
-    zel70 w;
-    ZelDataWindow *dw = nullptr;
-    TabDatiView *tab = nullptr;
-    ZDTabDati *table = nullptr;
-
-    bool open(const QString &path)
-    {
-        w.createUi();
-        w.resize(1200, 800);
-        w.show();
-        if (!QTest::qWaitForWindowExposed(&w))
-            return false;
-        w.activateWindow();
-        if (!QTest::qWaitForWindowActive(&w) || !w.open(path))
-            return false;
-        dw = w.windowManager()->currentZelWindow();
-        table = dw ? dw->GetZelCartella()->GetTabDati(103) : nullptr;
-        tab = table ? dw->ShowZelDataUnit(table) : nullptr;
-        return tab != nullptr;
-    }
-    ~Window()
-    {
-        if (dw)
-            dw->GetZelCartella()->SetModified(false);
-        w.close();
-    }
-    ZelTableView *view() const { return tab->GetTableView(); }
     // The cell of the row and column, the empty bottom line included.
-    QModelIndex cell(int row, qint32 ncd) const
-    {
-        return tab->GetModel()->index(row, tab->GetModel()->indexNcd(0, ncd).column());
-    }
-    QWindow *keyboard() { return QGuiApplication::focusWindow() ? QGuiApplication::focusWindow() : w.windowHandle(); }
+    QModelIndex cell(int row, const char *column) const { return cella(row, QLatin1String(column)); }
+    QWindow *keyboard() const { return QGuiApplication::focusWindow() ? QGuiApplication::focusWindow() : window(); }
     ZelLineEdit *editor() const
     {
         for (ZelLineEdit *e : view()->viewport()->findChildren<ZelLineEdit *>())
@@ -209,14 +183,14 @@ struct Keys
     QString first;
 };
 
-Keys type(Window &win, int row, qint32 ncd, const QString &text)
+Keys type(Window &win, int row, const char *column, const QString &text)
 {
     Keys out;
     const qint64 m0 = threadCpuNs();
-    win.view()->setCurrentIndex(win.cell(row, ncd));
+    win.view()->setCurrentIndex(win.cell(row, column));
     settle();
     out.moveMs = (threadCpuNs() - m0) / 1e6;
-    if (win.view()->currentIndex() != win.cell(row, ncd))
+    if (win.view()->currentIndex() != win.cell(row, column))
         std::printf("  the cursor did not go to row %d\n", row + 1);
     for (const QChar c : text) {
         const qint64 t0 = threadCpuNs();
@@ -273,14 +247,9 @@ int main(int argc, char *argv[])
         return 1;
     const QDir dir(keep.isEmpty() ? temporary.path() : QDir(keep).absolutePath());
 
-    QStandardPaths::setTestModeEnabled(true);
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    RegistraTipiApplicazione();
-    CStart start;
-    Ru2App ru2;
-    ToolMgr::msgMgr->SetTestMode(true);
-    ToolMgr::impostazioniBase->checkForProgramUpdate = false;
-    ImpostazioniBase::SetNetworkOffForRun(true);
+    // The program's services as the tests of the main window have them.
+    ZelTest::ShellEnv env;
+    env.up();
     std::printf("LimitSmartFill %lld; processor time of this thread per key, from the key's send to the list shown\n",
                 static_cast<long long>(ToolMgr::impostazioniBase->limitSmartFill));
 
@@ -293,12 +262,11 @@ int main(int argc, char *argv[])
         QElapsedTimer t;
         t.start();
         const qint64 c0 = threadCpuNs();
-        if (!win.open(books)) {
+        // Opened, and idle after opening.
+        if (!win.apri(books, 103)) {
             std::fprintf(stderr, "bench_typingsmartfill: %s did not open\n", qPrintable(books));
             return 1;
         }
-        // What the window does once it is idle after opening.
-        QTest::qWait(200);
         settle();
         const qint64 rows = win.table->count();
         std::printf("books of %lld transactions: opened and idle in %.2f s wall, %.2f s processor; %.0f MiB more "
@@ -314,29 +282,29 @@ int main(int argc, char *argv[])
                         index->MemoriaTrovati() / 1048576.0);
         }
         const int existing = 3;
-        const int last = int(win.tab->GetModel()->rowCount()) - 1;
+        const int last = int(win.model()->rowCount()) - 1;
         const double beforeTyping = residentMiB();
         struct Case
         {
             const char *what;
             int row;
-            qint32 ncd;
+            const char *column;
             QString text;
         };
         const QVector<Case> cases = {
-            {"Description, row 4", existing, 1012, QStringLiteral("Office supplies")},
-            {"Description, row 4", existing, 1012, QStringLiteral("Payment Zorro")},
-            {"Description, last row", last, 1012, QStringLiteral("Office supplies")},
-            {"Description, last row", last, 1012, QStringLiteral("Payment Zorro")},
-            {"AccountDebit, row 4", existing, 1350, QStringLiteral("6500")},
-            {"AccountDebit, row 4", existing, 1350, QStringLiteral("Zorro")},
-            {"AccountDebit, last row", last, 1350, QStringLiteral("6500")},
-            {"AccountDebit, last row", last, 1350, QStringLiteral("Zorro")},
-            {"Doc, row 4", existing, 1011, QStringLiteral("1000")},
-            {"Doc, last row", last, 1011, QStringLiteral("1000")},
+            {"Description, row 4", existing, "Description", QStringLiteral("Office supplies")},
+            {"Description, row 4", existing, "Description", QStringLiteral("Payment Zorro")},
+            {"Description, last row", last, "Description", QStringLiteral("Office supplies")},
+            {"Description, last row", last, "Description", QStringLiteral("Payment Zorro")},
+            {"AccountDebit, row 4", existing, "AccountDebit", QStringLiteral("6500")},
+            {"AccountDebit, row 4", existing, "AccountDebit", QStringLiteral("Zorro")},
+            {"AccountDebit, last row", last, "AccountDebit", QStringLiteral("6500")},
+            {"AccountDebit, last row", last, "AccountDebit", QStringLiteral("Zorro")},
+            {"Doc, row 4", existing, "Doc", QStringLiteral("1000")},
+            {"Doc, last row", last, "Doc", QStringLiteral("1000")},
         };
         for (const Case &c : cases)
-            print(c.what, c.text, type(win, c.row, c.ncd, c.text));
+            print(c.what, c.text, type(win, c.row, c.column, c.text));
         std::printf("  memory after typing: %.0f MiB more than before the first key\n", residentMiB() - beforeTyping);
         if (list->IndiceTestiPronto(1012))
             std::printf("  the descriptions' index after typing: %.1f MiB (%.1f of them what the last searches found)\n",
@@ -345,6 +313,6 @@ int main(int argc, char *argv[])
         if (win.table->count() != rows)
             std::printf("  ROWS CHANGED: %lld\n", static_cast<long long>(win.table->count()));
     }
-    ImpostazioniBase::SetNetworkOffForRun(false);
+    env.down();
     return 0;
 }

@@ -60,39 +60,52 @@ def recurring_texts():
 # The chart: the structure of resources/examples/accounts.txt with more
 # accounts (customers, suppliers, expenses) under the same groups.
 def write_accounts(path):
-    rows = [("*", "", "", "Balance sheet", "", "", "")]
-    rows.append(("1", "", "", "Assets", "", "", ""))
-    rows.append(("", "", "1000", "Cash", "1", "10", "1500.00"))
-    rows.append(("", "", "1020", "Bank account", "1", "10", "12000.00"))
-    rows.append(("", "", "1030", "Postal account", "1", "10", ""))
-    for i in range(60):
-        rows.append(("", "", str(1100 + i), "Customer %s %s" % (NAMES[i % len(NAMES)], TRADES[i % len(TRADES)]),
-                     "1", "10", ""))
-    rows.append(("", "10", "", "Current assets", "", "1", ""))
-    rows.append(("", "1", "", "Total assets", "", "00", ""))
-    rows.append(("2", "", "", "Liabilities and equity", "", "", ""))
-    for i in range(60):
-        rows.append(("", "", str(2000 + i), "Supplier %s %s" % (NAMES[(i + 7) % len(NAMES)], TRADES[(i + 3) % len(TRADES)]),
-                     "2", "20", ""))
-    rows.append(("", "", "2800", "Owner's equity", "2", "20", "-13500.00"))
-    rows.append(("", "20", "", "Liabilities and equity", "", "2", ""))
-    rows.append(("", "02", "", "Loss (+) or profit (-) for the year", "", "2", ""))
-    rows.append(("", "2", "", "Total liabilities and equity", "", "00", ""))
-    rows.append(("", "00", "", "Difference should be = 0 (or empty)", "", "", ""))
-    rows.append(("*", "", "", "Profit and loss statement", "", "", ""))
-    rows.append(("4", "", "", "Revenue", "", "", ""))
-    rows.append(("", "", "3000", "Sales of goods", "4", "40", ""))
-    rows.append(("", "", "3400", "Consulting revenue", "4", "40", ""))
-    rows.append(("", "40", "", "Revenue", "", "4", ""))
-    rows.append(("", "4", "", "Total revenue", "", "02", ""))
-    rows.append(("3", "", "", "Expenses", "", "", ""))
-    rows.append(("", "", "4000", "Purchase of goods", "3", "30", ""))
+    rows = []
+
+    def heading(section, text):
+        rows.append((section, "", "", text, "", "", ""))
+
+    def account(number, text, bclass, gr, opening=""):
+        rows.append(("", "", str(number), text, bclass, gr, opening))
+
+    def group(gr, text, total_in):
+        rows.append(("", gr, "", text, "", total_in, ""))
+
+    def partners(first, kind, name_shift, trade_shift, bclass, gr):
+        for i in range(60):
+            name = NAMES[(i + name_shift) % len(NAMES)]
+            trade = TRADES[(i + trade_shift) % len(TRADES)]
+            account(first + i, "%s %s %s" % (kind, name, trade), bclass, gr)
+
+    heading("*", "Balance sheet")
+    heading("1", "Assets")
+    account(1000, "Cash", "1", "10", "1500.00")
+    account(1020, "Bank account", "1", "10", "12000.00")
+    account(1030, "Postal account", "1", "10")
+    partners(1100, "Customer", 0, 0, "1", "10")
+    group("10", "Current assets", "1")
+    group("1", "Total assets", "00")
+    heading("2", "Liabilities and equity")
+    partners(2000, "Supplier", 7, 3, "2", "20")
+    account(2800, "Owner's equity", "2", "20", "-13500.00")
+    group("20", "Liabilities and equity", "2")
+    group("02", "Loss (+) or profit (-) for the year", "2")
+    group("2", "Total liabilities and equity", "00")
+    group("00", "Difference should be = 0 (or empty)", "")
+    heading("*", "Profit and loss statement")
+    heading("4", "Revenue")
+    account(3000, "Sales of goods", "4", "40")
+    account(3400, "Consulting revenue", "4", "40")
+    group("40", "Revenue", "4")
+    group("4", "Total revenue", "02")
+    heading("3", "Expenses")
+    account(4000, "Purchase of goods", "3", "30")
     for i, name in enumerate(["Rent", "Salaries", "Insurance", "Phone and internet", "Electricity", "Fuel",
                               "Bank charges", "Interest", "Postage"]):
-        rows.append(("", "", str(6000 + 100 * i), name, "3", "30", ""))
-    rows.append(("", "", "6500", "Office expenses", "3", "30", ""))
-    rows.append(("", "30", "", "Expenses", "", "3", ""))
-    rows.append(("", "3", "", "Total expenses", "", "02", ""))
+        account(6000 + 100 * i, name, "3", "30")
+    account(6500, "Office expenses", "3", "30")
+    group("30", "Expenses", "3")
+    group("3", "Total expenses", "02")
     with open(path, "w", encoding="utf-8", newline="\n") as out:
         out.write("Section\tGroup\tAccount\tDescription\tBClass\tGr\tOpening\n")
         for r in rows:
