@@ -16,8 +16,11 @@
 #include "system/cdate.h"
 #include "system/csystem.h"
 
+#include <QHash>
 #include <QMap>
 #include <QSet>
+
+#include <vector>
 
 ParamAddToListBox::ParamAddToListBox(RigaList *rows, const QString &typed, qint32 keyColumn,
                                      const QList<qint32> &columns)
