@@ -38,6 +38,20 @@ bool prefixLess(const QString &a, const QString &b)
 
 } // namespace
 
+QVector<stringPair> &CoppieScelte::proprie()
+{
+    if (!m_tutte) {
+        QVector<stringPair> own;
+        own.reserve(m_righe.size());
+        for (qint32 row : qAsConst(m_righe))
+            own.append(m_coppie.at(row));
+        m_coppie = own;
+        m_righe = QVector<qint32>();
+        m_tutte = true;
+    }
+    return m_coppie;
+}
+
 ZelPairModel::ZelPairModel(QObject *parent) : QAbstractTableModel(parent) {}
 
 int ZelPairModel::rowCount(const QModelIndex &) const
@@ -62,19 +76,19 @@ QVariant ZelPairModel::data(const QModelIndex &index, int role) const
 
 void ZelPairModel::sort(int column, Qt::SortOrder order)
 {
+    QVector<stringPair> &own = m_pairs.proprie();
     if (column == 0) {
         if (order == Qt::AscendingOrder)
-            std::sort(m_pairs.begin(), m_pairs.end(),
+            std::sort(own.begin(), own.end(),
                       [](const stringPair &a, const stringPair &b) { return prefixLess(a.key, b.key); });
         else
-            std::sort(m_pairs.begin(), m_pairs.end(),
-                      [](const stringPair &a, const stringPair &b) { return b.key < a.key; });
+            std::sort(own.begin(), own.end(), [](const stringPair &a, const stringPair &b) { return b.key < a.key; });
     } else {
         if (order == Qt::AscendingOrder)
-            std::sort(m_pairs.begin(), m_pairs.end(),
+            std::sort(own.begin(), own.end(),
                       [](const stringPair &a, const stringPair &b) { return prefixLess(a.value, b.value); });
         else
-            std::sort(m_pairs.begin(), m_pairs.end(),
+            std::sort(own.begin(), own.end(),
                       [](const stringPair &a, const stringPair &b) { return b.value < a.value; });
     }
 }
@@ -93,7 +107,7 @@ void ZelPairModel::zelAddPair(const QString &key, const QString &value, stringPa
 {
     const int row = m_pairs.size();
     beginInsertRows(QModelIndex(), row, row);
-    m_pairs.append(stringPair(key, value, flags));
+    m_pairs.proprie().append(stringPair(key, value, flags));
     endInsertRows();
 }
 
@@ -101,7 +115,7 @@ void ZelPairModel::zelInsertPair(int row, const QString &key, const QString &val
 {
     row = qBound(0, row, m_pairs.size());
     beginInsertRows(QModelIndex(), row, row);
-    m_pairs.insert(row, stringPair(key, value));
+    m_pairs.proprie().insert(row, stringPair(key, value));
     endInsertRows();
 }
 
@@ -110,7 +124,7 @@ void ZelPairModel::zelRemovePair(int row)
     if (row < 0 || row >= m_pairs.size())
         return;
     beginRemoveRows(QModelIndex(), row, row);
-    m_pairs.removeAt(row);
+    m_pairs.proprie().removeAt(row);
     endRemoveRows();
 }
 
@@ -123,10 +137,29 @@ void ZelPairModel::zelSetPairs(const ZelPairModel &other)
     endResetModel();
 }
 
+void ZelPairModel::zelAddPairs(const CoppieScelte &pairs)
+{
+    if (pairs.isEmpty())
+        return;
+    const int row = m_pairs.size();
+    beginInsertRows(QModelIndex(), row, row + pairs.size() - 1);
+    if (m_pairs.isEmpty()) {
+        m_pairs = pairs;
+    } else {
+        QVector<stringPair> &own = m_pairs.proprie();
+        own.reserve(own.size() + pairs.size());
+        for (int i = 0; i < pairs.size(); ++i)
+            own.append(pairs.at(i));
+    }
+    endInsertRows();
+}
+
 void ZelPairModel::clear()
 {
     beginResetModel();
-    m_pairs.clear();
+    // Let go of the pairs: clearing a list shared with another would copy
+    // it first.
+    m_pairs = CoppieScelte();
     endResetModel();
 }
 
@@ -157,15 +190,16 @@ QStringList ZelPairModel::zelGetKeys(const QModelIndexList &) const
 {
     QStringList keys;
     keys.reserve(m_pairs.size());
-    for (const stringPair &pair : m_pairs)
-        keys.append(pair.key);
+    for (int i = 0; i < m_pairs.size(); ++i)
+        keys.append(m_pairs.at(i).key);
     return keys;
 }
 
 int ZelPairModel::contains(const QString &text) const
 {
     bool valueFound = false;
-    for (const stringPair &pair : m_pairs) {
+    for (int i = 0; i < m_pairs.size(); ++i) {
+        const stringPair &pair = m_pairs.at(i);
         if (pair.key == text)
             return 0;
         if (pair.value == text)
@@ -228,7 +262,15 @@ void ZelPairModel::sortNormalOnKey()
 {
     if (m_pairs.isEmpty())
         return;
-    std::sort(m_pairs.begin(), m_pairs.end());
+    // Pairs already in strictly ascending keys are what the sort would
+    // give: a long list that comes sorted is not copied and sorted again.
+    bool ascending = true;
+    for (int i = 1; i < m_pairs.size() && ascending; ++i)
+        ascending = m_pairs.at(i - 1) < m_pairs.at(i);
+    if (!ascending) {
+        QVector<stringPair> &own = m_pairs.proprie();
+        std::sort(own.begin(), own.end());
+    }
     emit dataChanged(index(0, 0), index(m_pairs.size() - 1, columnCount() - 1));
 }
 

@@ -7,6 +7,7 @@
 #include <QFlags>
 #include <QList>
 #include <QString>
+#include <QVector>
 
 class ContCampo;
 class ListaContCampo;
@@ -31,6 +32,41 @@ public:
     Flags flags;
 };
 Q_DECLARE_OPERATORS_FOR_FLAGS(stringPair::Flags)
+Q_DECLARE_TYPEINFO(stringPair, Q_MOVABLE_TYPE);
+
+// The pairs of a list, in their order: a list of its own, or the rows
+// chosen from a list that others share. A long list of proposals narrowed
+// by one more typed character keeps the very pairs it had and only says
+// which of them remain, instead of copying every text of the list again.
+// Copies share their storage until one of them changes.
+class CoppieScelte
+{
+public:
+    CoppieScelte() = default;
+    // Every pair of the list, in order.
+    explicit CoppieScelte(const QVector<stringPair> &pairs) : m_coppie(pairs) {}
+    // The rows of the list given, in the order given (each a row of it).
+    CoppieScelte(const QVector<stringPair> &pairs, const QVector<qint32> &rows)
+        : m_coppie(pairs), m_righe(rows), m_tutte(false)
+    {
+    }
+
+    int size() const { return m_tutte ? m_coppie.size() : m_righe.size(); }
+    bool isEmpty() const { return size() == 0; }
+    const stringPair &at(int i) const { return m_tutte ? m_coppie.at(i) : m_coppie.at(m_righe.at(i)); }
+    // The list the rows are chosen from, and the rows (every one, in
+    // order, when tutte).
+    const QVector<stringPair> &coppie() const { return m_coppie; }
+    const QVector<qint32> &righe() const { return m_righe; }
+    bool tutte() const { return m_tutte; }
+    // The pairs as a list of their own, to change.
+    QVector<stringPair> &proprie();
+
+private:
+    QVector<stringPair> m_coppie;
+    QVector<qint32> m_righe;
+    bool m_tutte = true;
+};
 
 class ZelPairModel : public QAbstractTableModel
 {
@@ -50,6 +86,9 @@ public:
     virtual void zelInsertPair(int row, const QString &key, const QString &value);
     virtual void zelRemovePair(int row);
     virtual void zelSetPairs(const ZelPairModel &other);
+    // Appends the pairs in their order, as one insertion of rows; a model
+    // without pairs takes them as they are, shared.
+    virtual void zelAddPairs(const CoppieScelte &pairs);
     virtual void clear();
 
     QString zelGetKey(int row) const;
@@ -85,7 +124,10 @@ public:
     static QString sortString();
 
 protected:
-    QList<stringPair> m_pairs;
+    // A list of the proposals of a big table holds hundreds of thousands of
+    // pairs, each a copy of a text shared with others: in one block, or
+    // chosen from one.
+    CoppieScelte m_pairs;
 
 private:
     QString m_completionPrefix;

@@ -72,10 +72,68 @@ QString md5Utf16Le(const QString &text)
 } // namespace
 
 // ---------------------------------------------------------------------------
+// The column indexes
+
+template <class F>
+void RigaList::indiciSeguono(quint64 before, F follow)
+{
+    for (IndiceTenuto &kept : m_indici) {
+        if (kept.allineato == before && follow(*kept.indice))
+            kept.allineato = m_scritture;
+    }
+}
+
+void RigaList::indiciSenzaCambi(quint64 before)
+{
+    indiciSeguono(before, [](IndiceTestiColonna &) { return true; });
+}
+
+void RigaList::cellaCambiata(quint64 before, qint64 pos, qint32 ncd)
+{
+    indiciSeguono(before, [&](IndiceTestiColonna &index) {
+        if (index.Ncd() == ncd)
+            index.RigaCambiata(pos, righe().at(int(pos)));
+        return true;
+    });
+}
+
+void RigaList::colonnaCambiata(quint64 before, qint32 ncd)
+{
+    indiciSeguono(before, [ncd](IndiceTestiColonna &index) { return index.Ncd() != ncd; });
+}
+
+IndiceTestiColonna *RigaList::IndiceTesti(qint32 ncd) const
+{
+    if (!ContCampo::IsNcdValid(ncd))
+        return nullptr;
+    IndiceTenuto *kept = nullptr;
+    for (IndiceTenuto &k : m_indici)
+        if (k.indice->Ncd() == ncd)
+            kept = &k;
+    if (!kept) {
+        m_indici.push_back(IndiceTenuto{std::make_unique<IndiceTestiColonna>(ncd), m_scritture - 1});
+        kept = &m_indici.back();
+    }
+    if (kept->allineato != m_scritture || kept->indice->DaCompattare()) {
+        kept->indice->Costruisci(righe());
+        kept->allineato = m_scritture;
+    }
+    return kept->indice.get();
+}
+
+bool RigaList::IndiceTestiPronto(qint32 ncd) const
+{
+    for (const IndiceTenuto &k : m_indici)
+        if (k.indice->Ncd() == ncd)
+            return k.allineato == m_scritture && !k.indice->DaCompattare();
+    return false;
+}
+
+// ---------------------------------------------------------------------------
 // Whole list
 
 RigaList::RigaList(const RigaList &other)
-    : m_righe(other.m_righe)
+    : m_vettore(other.righe())
     , m_nrUnico(other.m_nrUnico)
     , m_tipoLista(other.m_tipoLista)
     , m_sysKeyIndex(other.m_sysKeyIndex)
@@ -92,11 +150,14 @@ RigaList::RigaList(RigaList &&other) noexcept
         *this = static_cast<const RigaList &>(other);
 }
 
+RigaList::~RigaList() = default;
+
 RigaList &RigaList::operator=(const RigaList &other)
 {
     if (this == &other || !permesso())
         return *this;
-    m_righe = other.m_righe;
+    scrivi() = other.righe();
+    indiciVia();
     m_nrUnico = other.m_nrUnico;
     m_tipoLista = other.m_tipoLista;
     m_sysKeyIndex = other.m_sysKeyIndex;
@@ -116,7 +177,13 @@ RigaList &RigaList::operator=(RigaList &&other) noexcept
 
 void RigaList::prendi(RigaList &&other)
 {
-    m_righe = std::move(other.m_righe);
+    // The rows come with their indexes, which still describe them.
+    scrivi() = std::move(other.m_vettore);
+    m_indici = std::move(other.m_indici);
+    for (IndiceTenuto &kept : m_indici)
+        kept.allineato = kept.allineato == other.m_scritture ? m_scritture : m_scritture - 1;
+    other.m_indici.clear();
+    ++other.m_scritture;
     m_nrUnico = other.m_nrUnico;
     m_tipoLista = other.m_tipoLista;
     m_sysKeyIndex = std::move(other.m_sysKeyIndex);
@@ -154,7 +221,8 @@ void RigaList::clear()
     if (!permesso())
         return;
     sysKeyIndexStale();
-    m_righe.clear();
+    scrivi().clear();
+    indiciVia();
     m_nrUnico = 0;
     m_tipoLista = ListaLibera;
 }
@@ -164,17 +232,27 @@ void RigaList::EveryDelete()
     if (!permesso())
         return;
     sysKeyIndexStale();
-    m_righe.clear();
+    scrivi().clear();
+    indiciVia();
     m_nrUnico = 0;
+}
+
+void RigaList::reserve(qint64 count)
+{
+    const quint64 before = m_scritture;
+    scrivi().reserve(int(qMin<qint64>(count, std::numeric_limits<int>::max() / 2)));
+    indiciSenzaCambi(before);
 }
 
 void RigaList::NrUnicoResetAll()
 {
     if (!permesso())
         return;
+    const quint64 before = m_scritture;
     m_nrUnico = 0;
-    for (TipoRiga &row : m_righe)
+    for (TipoRiga &row : scrivi())
         row.nrUnico = ++m_nrUnico;
+    indiciSenzaCambi(before);
 }
 
 // ---------------------------------------------------------------------------
@@ -184,7 +262,7 @@ bool RigaList::RigaGet(qint64 pos, TipoRiga &out) const
 {
     if (!IsValidIndex(pos))
         return false;
-    out = m_righe.at(int(pos));
+    out = righe().at(int(pos));
     return true;
 }
 
@@ -195,7 +273,12 @@ bool RigaList::RigaSet(qint64 pos, const TipoRiga &row)
     sysKeyIndexStale();
     if (!IsValidIndex(pos))
         return false;
-    m_righe[int(pos)] = row;
+    const quint64 before = m_scritture;
+    scrivi()[int(pos)] = row;
+    indiciSeguono(before, [&](IndiceTestiColonna &index) {
+        index.RigaCambiata(pos, righe().at(int(pos)));
+        return true;
+    });
     return true;
 }
 
@@ -206,7 +289,12 @@ bool RigaList::RigaSet(qint64 pos, TipoRiga &&row)
     sysKeyIndexStale();
     if (!IsValidIndex(pos))
         return false;
-    m_righe[int(pos)] = std::move(row);
+    const quint64 before = m_scritture;
+    scrivi()[int(pos)] = std::move(row);
+    indiciSeguono(before, [&](IndiceTestiColonna &index) {
+        index.RigaCambiata(pos, righe().at(int(pos)));
+        return true;
+    });
     return true;
 }
 
@@ -215,9 +303,15 @@ void RigaList::AddRiga(const TipoRiga &row, bool newNumber)
     if (!permesso())
         return;
     sysKeyIndexStale();
-    m_righe.append(row);
+    const quint64 before = m_scritture;
+    QVector<TipoRiga> &rows = scrivi();
+    rows.append(row);
     if (newNumber)
-        numera(m_righe.last());
+        numera(rows.last());
+    indiciSeguono(before, [&](IndiceTestiColonna &index) {
+        index.RigheInserite(count() - 1, 1, righe());
+        return true;
+    });
 }
 
 void RigaList::AddRiga(TipoRiga &&row, bool newNumber)
@@ -225,9 +319,15 @@ void RigaList::AddRiga(TipoRiga &&row, bool newNumber)
     if (!permesso())
         return;
     sysKeyIndexStale();
-    m_righe.append(std::move(row));
+    const quint64 before = m_scritture;
+    QVector<TipoRiga> &rows = scrivi();
+    rows.append(std::move(row));
     if (newNumber)
-        numera(m_righe.last());
+        numera(rows.last());
+    indiciSeguono(before, [&](IndiceTestiColonna &index) {
+        index.RigheInserite(count() - 1, 1, righe());
+        return true;
+    });
 }
 
 void RigaList::AddRighe(const RigaList &other, bool newNumber)
@@ -243,10 +343,10 @@ void RigaList::AddRighe(const RigaList &other, bool newNumber)
     // Room for the new rows, growing by at least half of what is there:
     // an exact reserve would copy the whole list at every call, and a list
     // built by many appends of a few rows would grow in quadratic time.
-    const int needed = m_righe.size() + other.m_righe.size();
-    if (needed > m_righe.capacity())
-        m_righe.reserve(qMax(needed, m_righe.size() + m_righe.size() / 2));
-    for (const TipoRiga &row : other.m_righe)
+    const int needed = righe().size() + other.righe().size();
+    if (needed > righe().capacity())
+        reserve(qMax(needed, righe().size() + righe().size() / 2));
+    for (const TipoRiga &row : other.righe())
         AddRiga(row, newNumber);
 }
 
@@ -257,11 +357,17 @@ bool RigaList::InsertRigaAt(qint64 pos, const TipoRiga &row, bool newNumber)
     sysKeyIndexStale();
     if (pos < 0)
         pos = 0;
-    if (pos > m_righe.size())
-        pos = m_righe.size();
-    m_righe.insert(int(pos), row);
+    if (pos > righe().size())
+        pos = righe().size();
+    const quint64 before = m_scritture;
+    QVector<TipoRiga> &rows = scrivi();
+    rows.insert(int(pos), row);
     if (newNumber)
-        numera(m_righe[int(pos)]);
+        numera(rows[int(pos)]);
+    indiciSeguono(before, [&](IndiceTestiColonna &index) {
+        index.RigheInserite(pos, 1, righe());
+        return true;
+    });
     return true;
 }
 
@@ -272,7 +378,12 @@ bool RigaList::DeleteRiga(qint64 pos)
     sysKeyIndexStale();
     if (!IsValidIndex(pos))
         return false;
-    m_righe.remove(int(pos));
+    const quint64 before = m_scritture;
+    scrivi().remove(int(pos));
+    indiciSeguono(before, [&](IndiceTestiColonna &index) {
+        index.RigheTolte(pos, 1);
+        return true;
+    });
     return true;
 }
 
@@ -283,8 +394,13 @@ bool RigaList::DeleteRighe(qint64 first, qint64 count)
     sysKeyIndexStale();
     if (!IsValidIndex(first) || count <= 0)
         return false;
-    const qint64 n = qMin(count, qint64(m_righe.size()) - first);
-    m_righe.remove(int(first), int(n));
+    const qint64 n = qMin(count, qint64(righe().size()) - first);
+    const quint64 before = m_scritture;
+    scrivi().remove(int(first), int(n));
+    indiciSeguono(before, [&](IndiceTestiColonna &index) {
+        index.RigheTolte(first, n);
+        return true;
+    });
     return true;
 }
 
@@ -295,26 +411,36 @@ void RigaList::InsertRigheAt(qint64 pos, const QVector<TipoRiga> &rows, bool new
     sysKeyIndexStale();
     if (rows.isEmpty())
         return;
-    if (m_righe.isEmpty()) {
+    const quint64 before = m_scritture;
+    if (righe().isEmpty()) {
         // Into an empty list the rows are taken as they are: the vector is
         // shared, not copied, and numbering makes the one copy needed.
-        m_righe = rows;
+        scrivi() = rows;
         if (newNumber)
-            for (TipoRiga &row : m_righe)
+            for (TipoRiga &row : scrivi())
                 numera(row);
+        indiciSeguono(before, [&](IndiceTestiColonna &index) {
+            index.RigheInserite(0, righe().size(), righe());
+            return true;
+        });
         return;
     }
-    pos = qBound(qint64(0), pos, qint64(m_righe.size()));
+    pos = qBound(qint64(0), pos, qint64(righe().size()));
     const int at = int(pos);
     const int k = rows.size();
     // Open the gap once, then fill it.
-    m_righe.insert(at, k, TipoRiga());
+    QVector<TipoRiga> &own = scrivi();
+    own.insert(at, k, TipoRiga());
     for (int i = 0; i < k; ++i) {
-        TipoRiga &target = m_righe[at + i];
+        TipoRiga &target = own[at + i];
         target = rows.at(i);
         if (newNumber)
             numera(target);
     }
+    indiciSeguono(before, [&](IndiceTestiColonna &index) {
+        index.RigheInserite(pos, k, righe());
+        return true;
+    });
 }
 
 void RigaList::InsertRigheAt(qint64 pos, const RigaList &rows, bool newNumber)
@@ -324,10 +450,10 @@ void RigaList::InsertRigheAt(qint64 pos, const RigaList &rows, bool newNumber)
     sysKeyIndexStale();
     if (&rows == this) {
         const RigaList copy(rows);
-        InsertRigheAt(pos, copy.m_righe, newNumber);
+        InsertRigheAt(pos, copy.righe(), newNumber);
         return;
     }
-    InsertRigheAt(pos, rows.m_righe, newNumber);
+    InsertRigheAt(pos, rows.righe(), newNumber);
 }
 
 void RigaList::InsertRigheAt(qint64 pos, RigaList &&rows, bool newNumber)
@@ -335,20 +461,25 @@ void RigaList::InsertRigheAt(qint64 pos, RigaList &&rows, bool newNumber)
     if (!permesso())
         return;
     // Rows of a list that may not be emptied now are copied.
-    if (&rows == this || rows.m_righe.isEmpty() || !rows.permesso()) {
+    if (&rows == this || rows.righe().isEmpty() || !rows.permesso()) {
         InsertRigheAt(pos, static_cast<const RigaList &>(rows), newNumber);
         return;
     }
-    if (m_righe.isEmpty()) {
+    const quint64 before = m_scritture;
+    if (righe().isEmpty()) {
         // Into an empty list the rows move: numbering them then needs no
         // copy of the list they came in.
         sysKeyIndexStale();
         rows.sysKeyIndexStale();
-        m_righe.swap(rows.m_righe);
-        rows.m_righe.clear();
+        scrivi().swap(rows.scrivi());
+        rows.scrivi().clear();
         if (newNumber)
-            for (TipoRiga &row : m_righe)
+            for (TipoRiga &row : scrivi())
                 numera(row);
+        indiciSeguono(before, [&](IndiceTestiColonna &index) {
+            index.RigheInserite(0, righe().size(), righe());
+            return true;
+        });
         return;
     }
     // Many rows into a list of a few (an import into a table that holds its
@@ -357,34 +488,40 @@ void RigaList::InsertRigheAt(qint64 pos, RigaList &&rows, bool newNumber)
     // one of their joint size. A caller that reserved room for the list's
     // rows (an import does) so never holds the new rows twice. Rows shared
     // with another list are copied as before.
-    if (!rows.m_righe.isDetached() || m_righe.size() > rows.m_righe.size()) {
+    if (!rows.righe().isDetached() || righe().size() > rows.righe().size()) {
         InsertRigheAt(pos, static_cast<const RigaList &>(rows), newNumber);
         return;
     }
     sysKeyIndexStale();
     rows.sysKeyIndexStale();
-    QVector<TipoRiga> &joined = rows.m_righe;
+    QVector<TipoRiga> &joined = rows.scrivi();
     if (newNumber)
         for (TipoRiga &row : joined)
             numera(row);
-    const int at = int(qBound(qint64(0), pos, qint64(m_righe.size())));
-    const int own = m_righe.size();
+    const int at = int(qBound(qint64(0), pos, qint64(righe().size())));
+    const int own = righe().size();
+    const int k = joined.size();
     if (joined.capacity() < joined.size() + own)
         joined.reserve(joined.size() + own);
+    QVector<TipoRiga> &mine = scrivi();
     if (at > 0) {
         joined.insert(0, at, TipoRiga());
         for (int i = 0; i < at; ++i)
-            joined[i] = std::move(m_righe[i]);
+            joined[i] = std::move(mine[i]);
     }
     for (int i = at; i < own; ++i)
-        joined.append(std::move(m_righe[i]));
-    m_righe.swap(joined);
+        joined.append(std::move(mine[i]));
+    mine.swap(joined);
     joined.clear();
+    indiciSeguono(before, [&](IndiceTestiColonna &index) {
+        index.RigheInserite(at, k, righe());
+        return true;
+    });
 }
 
 bool RigaList::IsRigaProtetta(qint64 pos) const
 {
-    return IsValidIndex(pos) && m_righe.at(int(pos)).protezione != 0;
+    return IsValidIndex(pos) && righe().at(int(pos)).protezione != 0;
 }
 
 bool RigaList::SetTipoErroreRiga(qint64 pos, qint32 type)
@@ -393,15 +530,18 @@ bool RigaList::SetTipoErroreRiga(qint64 pos, qint32 type)
         return false;
     if (!IsValidIndex(pos))
         return false;
-    if (m_righe.at(int(pos)).tipoErrore == type)
+    if (righe().at(int(pos)).tipoErrore == type)
         return false;
-    return m_righe[int(pos)].SetTipoErroreRiga(type);
+    const quint64 before = m_scritture;
+    const bool set = scrivi()[int(pos)].SetTipoErroreRiga(type);
+    indiciSenzaCambi(before);
+    return set;
 }
 
 bool RigaList::GetNrRiga(qint64 nrUnico, qint64 &out) const
 {
-    for (int i = 0; i < m_righe.size(); ++i) {
-        if (m_righe.at(i).nrUnico == nrUnico) {
+    for (int i = 0; i < righe().size(); ++i) {
+        if (righe().at(i).nrUnico == nrUnico) {
             out = i;
             return true;
         }
@@ -414,8 +554,8 @@ qint64 RigaList::GetNrRigaOrigine(qint64 rigaBase) const
 {
     if (rigaBase < 0)
         return -1;
-    for (int i = 0; i < m_righe.size(); ++i)
-        if (m_righe.at(i).rigaBase == rigaBase)
+    for (int i = 0; i < righe().size(); ++i)
+        if (righe().at(i).rigaBase == rigaBase)
             return i;
     return -1;
 }
@@ -428,7 +568,7 @@ bool RigaList::CampoDatiGet(qint64 pos, qint32 ncd, QString &out) const
     out.clear();
     if (!IsValidIndex(pos))
         return false;
-    return m_righe.at(int(pos)).CampoDatiGet(ncd, out);
+    return righe().at(int(pos)).CampoDatiGet(ncd, out);
 }
 
 bool RigaList::FormulaGet(qint64 pos, qint32 ncd, QString &out) const
@@ -436,7 +576,7 @@ bool RigaList::FormulaGet(qint64 pos, qint32 ncd, QString &out) const
     out.clear();
     if (!IsValidIndex(pos))
         return false;
-    return m_righe.at(int(pos)).FormulaGet(ncd, out);
+    return righe().at(int(pos)).FormulaGet(ncd, out);
 }
 
 ErrCDSet RigaList::CampoDatiSet(qint64 pos, qint32 ncd, const QString &text)
@@ -446,7 +586,10 @@ ErrCDSet RigaList::CampoDatiSet(qint64 pos, qint32 ncd, const QString &text)
     sysKeyIndexStale();
     if (!IsValidIndex(pos))
         return ERRCDSET_INDICEERRATO;
-    return m_righe[int(pos)].CampoDatiSet(ncd, text);
+    const quint64 before = m_scritture;
+    const ErrCDSet result = scrivi()[int(pos)].CampoDatiSet(ncd, text);
+    cellaCambiata(before, pos, ncd);
+    return result;
 }
 
 ErrCDSet RigaList::FormulaSet(qint64 pos, qint32 ncd, const QString &text)
@@ -456,7 +599,10 @@ ErrCDSet RigaList::FormulaSet(qint64 pos, qint32 ncd, const QString &text)
     sysKeyIndexStale();
     if (!IsValidIndex(pos))
         return ERRCDSET_INDICEERRATO;
-    return m_righe[int(pos)].FormulaSet(ncd, text);
+    const quint64 before = m_scritture;
+    const ErrCDSet result = scrivi()[int(pos)].FormulaSet(ncd, text);
+    cellaCambiata(before, pos, ncd);
+    return result;
 }
 
 ErrCDSet RigaList::CampoDatiSetNumber(qint64 pos, qint32 ncd, CStringW &number, const CArrotonda &rounding,
@@ -467,7 +613,9 @@ ErrCDSet RigaList::CampoDatiSetNumber(qint64 pos, qint32 ncd, CStringW &number, 
     sysKeyIndexStale();
     if (!IsValidIndex(pos))
         return ERRCDSET_INDICEERRATO;
-    m_righe[int(pos)].CampoDatiSetNumber(ncd, number, rounding, mode);
+    const quint64 before = m_scritture;
+    scrivi()[int(pos)].CampoDatiSetNumber(ncd, number, rounding, mode);
+    cellaCambiata(before, pos, ncd);
     return ERRCDSET_OK;
 }
 
@@ -478,7 +626,9 @@ bool RigaList::CampoDatiVuota(qint64 pos, qint32 ncd)
     sysKeyIndexStale();
     if (!IsValidIndex(pos))
         return false;
-    m_righe[int(pos)].CampoDatiVuota(ncd);
+    const quint64 before = m_scritture;
+    scrivi()[int(pos)].CampoDatiVuota(ncd);
+    cellaCambiata(before, pos, ncd);
     return true;
 }
 
@@ -490,8 +640,10 @@ bool RigaList::CampoDatiVuotaTutti(qint32 ncd)
     if (!permesso())
         return false;
     sysKeyIndexStale();
-    for (TipoRiga &row : m_righe)
+    const quint64 before = m_scritture;
+    for (TipoRiga &row : scrivi())
         row.CampoDatiVuota(ncd);
+    colonnaCambiata(before, ncd);
     return true;
 }
 
@@ -500,8 +652,10 @@ bool RigaList::FormulaVuotaTutti(qint32 ncd)
     if (!permesso())
         return false;
     sysKeyIndexStale();
-    for (TipoRiga &row : m_righe)
+    const quint64 before = m_scritture;
+    for (TipoRiga &row : scrivi())
         row.FormulaVuota(ncd);
+    colonnaCambiata(before, ncd);
     return true;
 }
 
@@ -510,8 +664,10 @@ void RigaList::CampoDatiCambiaNcdTutti(qint32 from, qint32 to)
     if (!permesso())
         return;
     sysKeyIndexStale();
-    for (TipoRiga &row : m_righe)
+    const quint64 before = m_scritture;
+    for (TipoRiga &row : scrivi())
         row.CampoDatiCambiaNcd(from, to);
+    indiciSeguono(before, [&](IndiceTestiColonna &index) { return index.Ncd() != from && index.Ncd() != to; });
 }
 
 void RigaList::CampoDatiTrimmedTutti(qint32 ncd)
@@ -519,7 +675,8 @@ void RigaList::CampoDatiTrimmedTutti(qint32 ncd)
     if (!permesso())
         return;
     sysKeyIndexStale();
-    for (TipoRiga &row : m_righe) {
+    const quint64 before = m_scritture;
+    for (TipoRiga &row : scrivi()) {
         const QString text = fieldOf(row, ncd);
         if (text.isEmpty())
             continue;
@@ -527,6 +684,7 @@ void RigaList::CampoDatiTrimmedTutti(qint32 ncd)
         if (trimmed != text)
             row.CampoDatiSet(ncd, trimmed);
     }
+    colonnaCambiata(before, ncd);
 }
 
 void RigaList::CampoDatiArrotondaImportiTutti(qint32 ncd, const CArrotonda &rounding, bool showZero)
@@ -534,7 +692,8 @@ void RigaList::CampoDatiArrotondaImportiTutti(qint32 ncd, const CArrotonda &roun
     if (!permesso())
         return;
     sysKeyIndexStale();
-    for (TipoRiga &row : m_righe) {
+    const quint64 before = m_scritture;
+    for (TipoRiga &row : scrivi()) {
         const QString text = fieldOf(row, ncd);
         if (text.isEmpty())
             continue;
@@ -542,6 +701,7 @@ void RigaList::CampoDatiArrotondaImportiTutti(qint32 ncd, const CArrotonda &roun
         if (rounded != text)
             row.CampoDatiSet(ncd, rounded);
     }
+    colonnaCambiata(before, ncd);
 }
 
 bool RigaList::CampoDatiReplaceTextAllRighe(qint32 ncd, const QString &oldText, const QString &newText)
@@ -550,12 +710,14 @@ bool RigaList::CampoDatiReplaceTextAllRighe(qint32 ncd, const QString &oldText, 
         return false;
     sysKeyIndexStale();
     bool changed = false;
-    for (TipoRiga &row : m_righe) {
+    const quint64 before = m_scritture;
+    for (TipoRiga &row : scrivi()) {
         if (fieldOf(row, ncd) == oldText && oldText != newText) {
             row.CampoDatiSet(ncd, newText);
             changed = true;
         }
     }
+    colonnaCambiata(before, ncd);
     return changed;
 }
 
@@ -564,8 +726,8 @@ bool RigaList::CampoDatiReplaceTextAllRighe(qint32 ncd, const QString &oldText, 
 
 bool RigaList::GetNrRiga(qint32 ncd, const QString &text, qint64 &out) const
 {
-    for (int i = 0; i < m_righe.size(); ++i) {
-        if (m_righe.at(i).AssertValue(ncd, text)) {
+    for (int i = 0; i < righe().size(); ++i) {
+        if (righe().at(i).AssertValue(ncd, text)) {
             out = i;
             return true;
         }
@@ -576,8 +738,8 @@ bool RigaList::GetNrRiga(qint32 ncd, const QString &text, qint64 &out) const
 
 bool RigaList::GetNrRiga(qint32 ncd1, const QString &text1, qint32 ncd2, const QString &text2, qint64 &out) const
 {
-    for (int i = 0; i < m_righe.size(); ++i) {
-        const TipoRiga &row = m_righe.at(i);
+    for (int i = 0; i < righe().size(); ++i) {
+        const TipoRiga &row = righe().at(i);
         if (row.AssertValue(ncd1, text1) && row.AssertValue(ncd2, text2)) {
             out = i;
             return true;
@@ -590,8 +752,8 @@ bool RigaList::GetNrRiga(qint32 ncd1, const QString &text1, qint32 ncd2, const Q
 bool RigaList::GetNrRiga(qint32 ncd1, const QString &text1, qint32 ncd2, const QString &text2, qint32 ncd3,
                          const QString &text3, qint64 &out) const
 {
-    for (int i = 0; i < m_righe.size(); ++i) {
-        const TipoRiga &row = m_righe.at(i);
+    for (int i = 0; i < righe().size(); ++i) {
+        const TipoRiga &row = righe().at(i);
         if (row.AssertValue(ncd1, text1) && row.AssertValue(ncd2, text2) && row.AssertValue(ncd3, text3)) {
             out = i;
             return true;
@@ -609,8 +771,8 @@ bool RigaList::GetNrRiga(const TipoRiga &model, qint32 ncd1, qint32 ncd2, qint32
     for (int f = 0; f < 3; ++f)
         if (fields[f] > 0)
             wanted[f] = fieldOf(model, fields[f]);
-    for (int i = 0; i < m_righe.size(); ++i) {
-        const TipoRiga &row = m_righe.at(i);
+    for (int i = 0; i < righe().size(); ++i) {
+        const TipoRiga &row = righe().at(i);
         for (int f = 0; f < 3; ++f) {
             if (fields[f] <= 0)
                 continue;
@@ -627,11 +789,11 @@ bool RigaList::GetNrRiga(const TipoRiga &model, qint32 ncd1, qint32 ncd2, qint32
 
 bool RigaList::GetNrRigaProgr(qint32 ncd, const QString &text, qint64 n, qint64 &out) const
 {
-    if (n < 0 || n >= m_righe.size())
+    if (n < 0 || n >= righe().size())
         n = 0;
     qint64 found = 0;
-    for (int i = 0; i < m_righe.size(); ++i) {
-        if (m_righe.at(i).AssertValue(ncd, text)) {
+    for (int i = 0; i < righe().size(); ++i) {
+        if (righe().at(i).AssertValue(ncd, text)) {
             if (found == n) {
                 out = i;
                 return true;
@@ -648,7 +810,7 @@ qint64 RigaList::ContaValoriUguali(qint32 ncd, const QString &text, qint64 max) 
     if (ncd < 1)
         return 0;
     qint64 n = 0;
-    for (const TipoRiga &row : m_righe) {
+    for (const TipoRiga &row : righe()) {
         if (row.AssertValue(ncd, text) && ++n == max)
             break;
     }
@@ -661,7 +823,7 @@ qint64 RigaList::ContaValoriUguali(qint32 ncd1, const QString &text1, qint32 ncd
     if (ncd1 < 1)
         return 0;
     qint64 n = 0;
-    for (const TipoRiga &row : m_righe) {
+    for (const TipoRiga &row : righe()) {
         if (row.AssertValue(ncd1, text1) && row.AssertValue(ncd2, text2) && ++n == max)
             break;
     }
@@ -674,7 +836,7 @@ qint64 RigaList::ContaValoriUguali(qint32 ncd1, const QString &text1, qint32 ncd
     if (ncd1 < 1)
         return 0;
     qint64 n = 0;
-    for (const TipoRiga &row : m_righe) {
+    for (const TipoRiga &row : righe()) {
         if (row.AssertValue(ncd1, text1) && row.AssertValue(ncd2, text2) && row.AssertValue(ncd3, text3)
             && ++n == max)
             break;
@@ -684,7 +846,7 @@ qint64 RigaList::ContaValoriUguali(qint32 ncd1, const QString &text1, qint32 ncd
 
 bool RigaList::IsCampoDatiUsed(qint32 a, qint32 b, qint32 c) const
 {
-    for (const TipoRiga &row : m_righe)
+    for (const TipoRiga &row : righe())
         if (row.ccValori.IsCampoDatiUsed(a, b, c))
             return true;
     return false;
@@ -693,7 +855,7 @@ bool RigaList::IsCampoDatiUsed(qint32 a, qint32 b, qint32 c) const
 qint64 RigaList::ContaRighe(qint32 kind, qint32 ncd) const
 {
     qint64 n = 0;
-    for (const TipoRiga &row : m_righe) {
+    for (const TipoRiga &row : righe()) {
         switch (kind) {
         case ContaErrori: n += row.tipoErrore == 2; break;
         case ContaWarning: n += row.tipoErrore == 1; break;
@@ -714,23 +876,30 @@ void RigaList::RigheSort(const StruCampiChiaviSort &keys)
     if (!permesso())
         return;
     sysKeyIndexStale();
-    if (m_righe.isEmpty())
+    if (righe().isEmpty())
         return;
-    for (int i = 0; i < m_righe.size(); ++i)
-        m_righe[i].ccValori.SetSortPosition(i);
+    const quint64 before = m_scritture;
+    QVector<TipoRiga> &rows = scrivi();
+    for (int i = 0; i < rows.size(); ++i)
+        rows[i].ccValori.SetSortPosition(i);
     int first = 0;
-    int last = m_righe.size() - 1;
+    int last = rows.size() - 1;
     if (keys.rangeOnly) {
-        const qint64 n = m_righe.size();
+        const qint64 n = rows.size();
         qint64 f = keys.rangeFirst >= n ? n - 1 : keys.rangeFirst;
         qint64 l = keys.rangeLast >= n ? n - 1 : keys.rangeLast;
         first = int(std::max<qint64>(f, 0));
         last = int(std::max<qint64>(l, 0));
-        if (last < first)
+        if (last < first) {
+            indiciSenzaCambi(before);
             return;
+        }
     }
     auto less = [&keys](const TipoRiga &a, const TipoRiga &b) { return keys.IsLess(a.ccValori, b.ccValori); };
-    std::sort(m_righe.begin() + first, m_righe.begin() + last + 1, less);
+    std::sort(rows.begin() + first, rows.begin() + last + 1, less);
+    // Each row's sort position tells where it stood: the indexes move their
+    // rows the same way.
+    indiciSeguono(before, [&](IndiceTestiColonna &index) { return index.RigheRiordinate(righe(), first, last); });
 }
 
 bool RigaList::RigheEstrai(const StruRigheEstrai &condition)
@@ -740,16 +909,16 @@ bool RigaList::RigheEstrai(const StruRigheEstrai &condition)
     sysKeyIndexStale();
     if (condition.tutteLeRighe)
         return false;
-    WaitToolAccess wait(AppText(AppText::WAIT_OPERAZIONEINCORSO).translate(), m_righe.size());
+    WaitToolAccess wait(AppText(AppText::WAIT_OPERAZIONEINCORSO).translate(), righe().size());
     WaitTool *tool = wait.GetWaitTool();
     // Rows are kept in a new vector rather than deleted one by one, so the
     // extraction stays linear in the number of rows.
     QVector<TipoRiga> kept;
-    kept.reserve(m_righe.size());
+    kept.reserve(righe().size());
     bool removed = false;
     int i = 0;
-    for (; i < m_righe.size(); ++i) {
-        const TipoRiga &row = m_righe.at(i);
+    for (; i < righe().size(); ++i) {
+        const TipoRiga &row = righe().at(i);
         if (condition.CondizioneVera(fieldOf(row, condition.ncd)))
             kept.append(row);
         else
@@ -759,10 +928,10 @@ bool RigaList::RigheEstrai(const StruRigheEstrai &condition)
             break;
         }
     }
-    for (; i < m_righe.size(); ++i)
-        kept.append(m_righe.at(i));
+    for (; i < righe().size(); ++i)
+        kept.append(righe().at(i));
     if (removed)
-        m_righe = kept;
+        scrivi() = kept;
     wait.Riuscito();
     return removed;
 }
@@ -780,10 +949,10 @@ bool RigaList::RigheEstrai(const StruRigheEstrai &condition, RigaList &out) cons
         return true;
     }
     out.EveryDelete();
-    WaitToolAccess wait(AppText(AppText::WAIT_OPERAZIONEINCORSO).translate(), m_righe.size());
+    WaitToolAccess wait(AppText(AppText::WAIT_OPERAZIONEINCORSO).translate(), righe().size());
     WaitTool *tool = wait.GetWaitTool();
-    for (int i = 0; i < m_righe.size(); ++i) {
-        const TipoRiga &row = m_righe.at(i);
+    for (int i = 0; i < righe().size(); ++i) {
+        const TipoRiga &row = righe().at(i);
         if (condition.CondizioneVera(fieldOf(row, condition.ncd))) {
             TipoRiga copy(row);
             copy.protezione = 1;
@@ -802,8 +971,8 @@ bool RigaList::RiempiMultiChiaviContainer(TipoChiave &index, qint32 ncd) const
     index.clear();
     if (ncd == 0)
         return false;
-    for (int i = 0; i < m_righe.size(); ++i) {
-        const QString text = fieldOf(m_righe.at(i), ncd);
+    for (int i = 0; i < righe().size(); ++i) {
+        const QString text = fieldOf(righe().at(i), ncd);
         if (!text.isEmpty()) {
             // Every duplicate is kept; a lookup yields the newest pair.
             QT_WARNING_PUSH
@@ -820,8 +989,8 @@ bool RigaList::RiempiChiaviContainer(TipoChiave &index, qint32 ncd) const
     index.clear();
     if (ncd == 0)
         return false;
-    for (int i = 0; i < m_righe.size(); ++i) {
-        const QString text = fieldOf(m_righe.at(i), ncd);
+    for (int i = 0; i < righe().size(); ++i) {
+        const QString text = fieldOf(righe().at(i), ncd);
         if (text.isEmpty())
             continue;
         auto it = index.find(text);
@@ -845,7 +1014,7 @@ QString RigaList::CalcolaMd5(const ContCampo &fieldList, bool lockedOnly) const
         fields.append(CStringConversione::toInt(number));
     }
     QString digest;
-    for (const TipoRiga &row : m_righe) {
+    for (const TipoRiga &row : righe()) {
         if (lockedOnly && row.protezione != 2)
             continue;
         QString text;
@@ -866,9 +1035,9 @@ qint64 RigaList::sysKeyFind(const ContCampo &keys) const
     const SysKeyId wanted(keys);
     if (!m_sysKeyIndexValid) {
         m_sysKeyIndex.clear();
-        m_sysKeyIndex.reserve(m_righe.size());
-        for (int i = 0; i < m_righe.size(); ++i) {
-            const QString key = SysKeyId(m_righe.at(i).ccValori).joined();
+        m_sysKeyIndex.reserve(righe().size());
+        for (int i = 0; i < righe().size(); ++i) {
+            const QString key = SysKeyId(righe().at(i).ccValori).joined();
             if (!m_sysKeyIndex.contains(key))
                 m_sysKeyIndex.insert(key, i);
         }
@@ -880,10 +1049,10 @@ qint64 RigaList::sysKeyFind(const ContCampo &keys) const
     const auto it = m_sysKeyIndex.constFind(wanted.joined());
     if (it == m_sysKeyIndex.constEnd())
         return -1;
-    if (wanted.matches(m_righe.at(it.value()).ccValori))
+    if (wanted.matches(righe().at(it.value()).ccValori))
         return it.value();
-    for (int i = 0; i < m_righe.size(); ++i)
-        if (wanted.matches(m_righe.at(i).ccValori))
+    for (int i = 0; i < righe().size(); ++i)
+        if (wanted.matches(righe().at(i).ccValori))
             return i;
     return -1;
 }
@@ -898,7 +1067,7 @@ bool RigaList::SysKey_ContCampoSet(const ContCampo &record)
         return false;
     const qint64 pos = sysKeyFind(record);
     if (pos >= 0) {
-        TipoRiga &row = m_righe[int(pos)];
+        TipoRiga &row = scrivi()[int(pos)];
         if (row.ccValori.ContentIsSame(record))
             return false;
         row.ccValori = record;
@@ -912,7 +1081,7 @@ bool RigaList::SysKey_ContCampoSet(const ContCampo &record)
     if (indexed) {
         const QString key = SysKeyId(record).joined();
         if (!m_sysKeyIndex.contains(key))
-            m_sysKeyIndex.insert(key, int(m_righe.size() - 1));
+            m_sysKeyIndex.insert(key, int(righe().size() - 1));
         m_sysKeyIndexValid = true;
     }
     return true;
@@ -943,7 +1112,7 @@ bool RigaList::SysKey_ContCampoGet(ContCampo &record) const
     const qint64 pos = sysKeyFind(record);
     if (pos < 0)
         return false;
-    record = m_righe.at(int(pos)).ccValori;
+    record = righe().at(int(pos)).ccValori;
     return true;
 }
 
@@ -985,7 +1154,7 @@ bool RigaList::SysKey_GetValue(QString &out, const QString &section, const QStri
     const qint64 pos = sysKeyFind(sysKeyRecord(section, key, subKey));
     if (pos < 0)
         return false;
-    m_righe.at(int(pos)).ccValori.CampoDatiGet(NCD_SYSKEY_VALUE, out);
+    righe().at(int(pos)).ccValori.CampoDatiGet(NCD_SYSKEY_VALUE, out);
     return true;
 }
 
@@ -1039,16 +1208,16 @@ bool RigaList::SysKey_DeleteAllKey(const QString &section, const QString &key, c
     if (section.isEmpty() || (key.isEmpty() && !subKey.isEmpty()))
         return false;
     QVector<TipoRiga> kept;
-    kept.reserve(m_righe.size());
-    for (const TipoRiga &row : m_righe) {
+    kept.reserve(righe().size());
+    for (const TipoRiga &row : righe()) {
         const bool match = fieldOf(row, NCD_SYSKEY_KEY1) == section
                            && (key.isEmpty() || fieldOf(row, NCD_SYSKEY_KEY2) == key)
                            && (subKey.isEmpty() || fieldOf(row, NCD_SYSKEY_KEY3) == subKey);
         if (!match)
             kept.append(row);
     }
-    if (kept.size() != m_righe.size())
-        m_righe = kept;
+    if (kept.size() != righe().size())
+        scrivi() = kept;
     return true;
 }
 
@@ -1061,7 +1230,7 @@ bool RigaList::SysKey_CopyFromOther(const RigaList &other, const QString &sectio
         return false;
     const RigaList source(other); // safe when other is this list
     bool changed = false;
-    for (const TipoRiga &row : source.m_righe) {
+    for (const TipoRiga &row : source.righe()) {
         if (!section.isEmpty() && fieldOf(row, NCD_SYSKEY_KEY1) != section)
             continue;
         if (!key.isEmpty() && fieldOf(row, NCD_SYSKEY_KEY2) != key)
@@ -1079,7 +1248,7 @@ bool RigaList::SysKey_ReplaceValueFromOther(const RigaList &other)
     if (!permesso())
         return false;
     bool changed = false;
-    for (TipoRiga &row : m_righe) {
+    for (TipoRiga &row : scrivi()) {
         ContCampo entry(row.ccValori);
         if (other.SysKey_ContCampoGet(entry) && !entry.ContentIsSame(row.ccValori)) {
             row.ccValori = entry;
@@ -1095,7 +1264,7 @@ bool RigaList::SysKey_AddReplaceFromOther(const RigaList &other)
         return false;
     const RigaList source(other);
     bool changed = false;
-    for (const TipoRiga &row : source.m_righe) {
+    for (const TipoRiga &row : source.righe()) {
         if (SysKey_SetValue(fieldOf(row, NCD_SYSKEY_VALUE), fieldOf(row, NCD_SYSKEY_KEY1),
                             fieldOf(row, NCD_SYSKEY_KEY2), fieldOf(row, NCD_SYSKEY_KEY3)))
             changed = true;

@@ -15,15 +15,25 @@
 // The lists of a document's tables answer to the document: each change of
 // their rows asks its guard first (GuardiaRighe), and a refused change
 // leaves the list as it was. Copies answer to nobody.
+//
+// A list also keeps, on request, the index of the texts of a column
+// (IndiceTesti) that the searches made at every key a person types read
+// instead of the rows. Every write of the rows passes one door (scrivi) that
+// counts it; the changes that say what they changed (a row or a cell set,
+// rows added, inserted, removed or sorted) bring the indexes along with
+// them, and after any other an index is made again at its next request.
+// A copy of a list has no index of its own until it is asked for one.
 #pragma once
 
 #include "base/data/guardiarighe.h"
+#include "base/data/indicetesticolonna.h"
 #include "base/data/tiporiga.h"
 
 #include <QHash>
 #include <QVector>
 
 #include <limits>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -63,6 +73,7 @@ public:
     // list whose guard refuses copies it, as above).
     RigaList &operator=(const RigaList &other);
     RigaList &operator=(RigaList &&other) noexcept;
+    ~RigaList();
 
     // Who says whether the list may change now; null (the default) for a
     // list of its own. Every operation below that changes the rows asks
@@ -74,13 +85,13 @@ public:
     // Whole list.
     void clear();
     void EveryDelete();
-    qint64 count() const { return m_righe.size(); }
-    qint64 size() const { return m_righe.size(); }
-    bool isEmpty() const { return m_righe.isEmpty(); }
+    qint64 count() const { return m_vettore.size(); }
+    qint64 size() const { return m_vettore.size(); }
+    bool isEmpty() const { return m_vettore.isEmpty(); }
     // Makes room for count rows at once (a list read from a file knows its
     // size).
-    void reserve(qint64 count) { m_righe.reserve(int(qMin<qint64>(count, std::numeric_limits<int>::max() / 2))); }
-    bool IsValidIndex(qint64 pos) const { return pos >= 0 && pos < m_righe.size(); }
+    void reserve(qint64 count);
+    bool IsValidIndex(qint64 pos) const { return pos >= 0 && pos < m_vettore.size(); }
     // The next unique number, taken from the list's counter; 0 (no number)
     // when the list may not change now.
     qint64 GetNewNrUnico();
@@ -94,7 +105,20 @@ public:
     void SetTipoLista(qint32 type);
 
     // Direct read access to a row (pos must be valid).
-    const TipoRiga &at(qint64 pos) const { return m_righe.at(int(pos)); }
+    const TipoRiga &at(qint64 pos) const { return m_vettore.at(int(pos)); }
+
+    // The index of the texts of column ncd, brought up to date with the
+    // rows (made on the first request, and again after a change that did
+    // not bring it along); null for a field number outside 1..32700. It
+    // stays the list's, valid until the list changes or goes. Searching it
+    // keeps what it found for the next search, hence not const.
+    IndiceTestiColonna *IndiceTesti(qint32 ncd) const;
+    // Whether the index of column ncd is there and up to date, so that a
+    // request makes nothing.
+    bool IndiceTestiPronto(qint32 ncd) const;
+    // How many times the rows were written: what was worked out from the
+    // rows of this list holds while the number stands.
+    quint64 Scritture() const { return m_scritture; }
 
     // Rows by position.
     bool RigaGet(qint64 pos, TipoRiga &out) const;
@@ -189,7 +213,38 @@ private:
     qint64 sysKeyFind(const ContCampo &keys) const;
     void sysKeyIndexStale() { m_sysKeyIndexValid = false; }
 
-    QVector<TipoRiga> m_righe;
+    // The rows, for reading.
+    const QVector<TipoRiga> &righe() const { return m_vettore; }
+    // The rows, for writing: every write counts, so that an index that was
+    // not told what changed knows it is behind.
+    QVector<TipoRiga> &scrivi()
+    {
+        ++m_scritture;
+        return m_vettore;
+    }
+    // After the writes of one change, which began when the count stood at
+    // before: each index that was up to date then is brought along by
+    // follow (which answers false when it cannot be), and is up to date
+    // again.
+    template <class F>
+    void indiciSeguono(quint64 before, F follow);
+    // The same when the writes changed no text (numbers, error marks, room).
+    void indiciSenzaCambi(quint64 before);
+    // The same when they changed one cell of row pos, or column ncd in
+    // any rows (the index of that column falls behind).
+    void cellaCambiata(quint64 before, qint64 pos, qint32 ncd);
+    void colonnaCambiata(quint64 before, qint32 ncd);
+    void indiciVia() { m_indici.clear(); }
+
+    struct IndiceTenuto
+    {
+        std::unique_ptr<IndiceTestiColonna> indice;
+        quint64 allineato = 0; // the count of writes it matches
+    };
+
+    QVector<TipoRiga> m_vettore;       // read through righe(), written through scrivi()
+    quint64 m_scritture = 0;
+    mutable std::vector<IndiceTenuto> m_indici;
     qint64 m_nrUnico = 0;
     qint32 m_tipoLista = ListaLibera;
     // The first row of each set of four key texts (joined by sysKeyIndexKey).

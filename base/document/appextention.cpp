@@ -4,6 +4,7 @@
 #include "base/data/colonnalist.h"
 #include "base/settings/impostazionibase.h"
 #include "base/common/listacontcampo.h"
+#include "base/data/indicetesticolonna.h"
 #include "base/data/rigalist.h"
 #include "base/data/tipodefcampo.h"
 #include "base/common/toolmgr.h"
@@ -15,8 +16,11 @@
 #include "system/cdate.h"
 #include "system/csystem.h"
 
+#include <QHash>
 #include <QMap>
 #include <QSet>
+
+#include <vector>
 
 ParamAddToListBox::ParamAddToListBox(RigaList *rows, const QString &typed, qint32 keyColumn,
                                      const QList<qint32> &columns)
@@ -97,25 +101,106 @@ bool upperContains(QStringView text, const QString &search)
     return text.contains(search, Qt::CaseInsensitive);
 }
 
-} // namespace
-
-void AppExtention::TrovaRighe(ParamAddToListBox &q, ZelPairModel &target)
+// Whether the query asks only what the index of its key column knows: the
+// texts of that one column, offered as they stand, matched on their own,
+// with no condition on another column and no list of every row.
+bool soloTestiDellaColonna(const ParamAddToListBox &q)
 {
-    if (!q.righe)
-        return;
-    const RigaList &rows = *q.righe;
-    const ImpostazioniBase *settings = ToolMgr::GetImpostazioniBase();
-    if (settings && !settings->DoSmartFill(rows.count()))
-        return;
-    if (q.aggiungiTutte && q.maxRighe > 0 && rows.count() > q.maxRighe)
-        q.aggiungiTutte = false;
+    if (q.parteChiave >= 0 || !q.caratteriEsclusi.isEmpty() || !q.caratteriPrefisso.isEmpty()
+        || !q.prefissoDaAggiungere.isEmpty() || q.ncdEscludiSePieno > 0 || q.aggiungiTutte
+        || !ContCampo::IsNcdValid(q.ncdChiave))
+        return false;
+    for (qint32 ncd : q.ncdCercaIn)
+        if (ncd != q.ncdChiave)
+            return false;
+    for (qint32 ncd : q.ncdMostra)
+        if (ncd != q.ncdChiave)
+            return false;
+    return true;
+}
 
-    q.testoDigitato = q.testoDigitato.toUpper();
-    QString search = q.testoDigitato;
-    if (!search.isEmpty() && q.caratteriPrefisso.contains(search.at(0)))
-        search.remove(0, 1);
-    search = search.trimmed();
+// Whether an earlier pass of the query offered the text. An earlier pass
+// over a column index offered every text its rows (but the one left out)
+// hold that matches the typed text, unless its list was full, and then no
+// pass adds to that list again.
+bool giaOfferto(const ParamAddToListBox &q, const QString &text)
+{
+    if (q.chiaviAggiunte.contains(text))
+        return true;
+    for (const auto &pass : q.indiciCercati) {
+        qint64 rows = pass.first->Occorrenze(text);
+        if (rows > 0 && pass.first->RigaHaTesto(pass.second, text))
+            --rows;
+        if (rows > 0)
+            return true;
+    }
+    return false;
+}
+
+// The texts found appended to a list, those offered before left out, as
+// long as the list has room; false when it was full before the first.
+bool aggiungiTesti(ParamAddToListBox &q, const CoppieScelte &found, ZelPairModel &list)
+{
+    const qint64 room = q.maxRighe > 0 ? q.maxRighe - list.rowCount() : std::numeric_limits<qint64>::max();
+    const bool checkEarlier = !q.chiaviAggiunte.isEmpty() || !q.indiciCercati.isEmpty();
+    if (!checkEarlier && found.size() <= room) {
+        // All of them: the list shares the pairs the index keeps.
+        list.zelAddPairs(found);
+        return !found.isEmpty();
+    }
+    QVector<qint32> rows;
+    for (int i = 0; i < found.size(); ++i) {
+        if (checkEarlier && giaOfferto(q, found.at(i).key))
+            continue;
+        if (rows.size() >= room)
+            break;
+        rows.append(found.tutte() ? i : found.righe().at(i));
+    }
+    list.zelAddPairs(CoppieScelte(found.coppie(), rows));
+    return !rows.isEmpty();
+}
+
+// The scan of the rows for the texts of one column, read from the column's
+// index: each text that starts with the typed text once, in the order in
+// which the scan meets it first; when there is none and the column is also
+// searched, the texts that contain the search text.
+void trovaNellIndice(ParamAddToListBox &q, const QString &search)
+{
+    IndiceTestiColonna *index = q.righe->IndiceTesti(q.ncdChiave);
+    IndiceTestiColonna::Ricerca r;
+    // Without a limit, a list sorted afterwards does not depend on which
+    // row shows a text first.
+    r.ordinati = !(q.ordinaSuChiave && q.maxRighe == 0);
+    r.dallaFine = q.dallaFine;
+    r.rigaEsclusa = q.rigaEsclusa;
+    r.flags = q.flagsCoppia;
+    // A full list of matches ends the scan at the next new match.
+    if (!full(q.listaChiavi, q.maxRighe)) {
+        r.testo = q.testoDigitato;
+        const bool added = aggiungiTesti(q, index->Cerca(r), q.listaChiavi);
+        // Texts are searched for the content only while no text matched at
+        // its start; a text that does matches so in every pass.
+        if (!added && q.listaChiavi.rowCount() == 0 && !q.ncdCercaIn.isEmpty()
+            && !full(q.listaContenuto, q.maxRighe)) {
+            r.testo = search;
+            r.contenuto = true;
+            aggiungiTesti(q, index->Cerca(r), q.listaContenuto);
+        }
+    }
+    q.indiciCercati.append(qMakePair(static_cast<const IndiceTestiColonna *>(index), q.rigaEsclusa));
+}
+
+void trovaNelleRighe(ParamAddToListBox &q, const QString &search)
+{
+    const RigaList &rows = *q.righe;
     const QChar prefix = q.caratteriPrefisso.isEmpty() ? QChar() : q.caratteriPrefisso.at(0);
+    if (!q.indiciCercati.isEmpty()) {
+        // Earlier passes read indexes: what they offered counts as added.
+        for (const ZelPairModel *list : {&q.listaTutte, &q.listaChiavi, &q.listaContenuto})
+            for (int i = 0; i < list->rowCount(); ++i)
+                q.chiaviAggiunte.insert(list->zelGetKey(i), -1);
+        q.indiciCercati.clear();
+    }
 
     const qint64 n = rows.count();
     // Views into the rows, which do not change during the search.
@@ -197,6 +282,32 @@ void AppExtention::TrovaRighe(ParamAddToListBox &q, ZelPairModel &target)
             q.listaContenuto.zelAddPair(candidate, description, q.flagsCoppia);
         }
     }
+}
+
+} // namespace
+
+void AppExtention::TrovaRighe(ParamAddToListBox &q, ZelPairModel &target)
+{
+    if (!q.righe)
+        return;
+    const ImpostazioniBase *settings = ToolMgr::GetImpostazioniBase();
+    if (settings && !settings->DoSmartFill(q.righe->count()))
+        return;
+    if (q.aggiungiTutte && q.maxRighe > 0 && q.righe->count() > q.maxRighe)
+        q.aggiungiTutte = false;
+
+    q.testoDigitato = q.testoDigitato.toUpper();
+    QString search = q.testoDigitato;
+    if (!search.isEmpty() && q.caratteriPrefisso.contains(search.at(0)))
+        search.remove(0, 1);
+    search = search.trimmed();
+
+    // The texts of one column are looked up in the column's index, which
+    // the list keeps up to date: no row is read.
+    if (soloTestiDellaColonna(q))
+        trovaNellIndice(q, search);
+    else
+        trovaNelleRighe(q, search);
 
     const bool keyMatches = q.listaChiavi.rowCount() > 0;
     const ZelPairModel *chosen;
@@ -243,29 +354,6 @@ qint64 readDigits(const QString &text, int from)
     for (int i = from; i < text.size(); ++i)
         value = value * 10 + (text.at(i).unicode() - '0');
     return value;
-}
-
-// Compares two strings of ASCII digits by the numbers they write, however
-// long: leading zeros do not count.
-int compareDigits(const QString &a, const QString &b)
-{
-    int ia = 0, ib = 0;
-    while (ia < a.size() - 1 && a.at(ia) == QLatin1Char('0'))
-        ++ia;
-    while (ib < b.size() - 1 && b.at(ib) == QLatin1Char('0'))
-        ++ib;
-    const int la = a.size() - ia, lb = b.size() - ib;
-    if (la != lb)
-        return la < lb ? -1 : 1;
-    return QStringRef(&a, ia, la).compare(QStringRef(&b, ib, lb));
-}
-
-bool isZeroDigits(const QString &digits)
-{
-    for (QChar c : digits)
-        if (c != QLatin1Char('0'))
-            return false;
-    return true;
 }
 
 // digits + 1, as text, keeping the width ("009" -> "010"), one digit more
@@ -318,37 +406,91 @@ struct Highest
     QString code;     // the code that holds it
 };
 
-// For every text part of the column, its code with the highest number part,
-// compared as digit strings so that no length of number wraps. The codes
-// without text part also take the leading integer of codes such as "120abc".
-QMap<QString, Highest> highestByTextPart(const RigaList &rows, qint32 ncd)
+// The same, read in place from the codes.
+struct HighestView
 {
-    QMap<QString, Highest> byText;
-    const auto offer = [&byText](const QString &text, const QString &digits, const QString &code) {
-        auto it = byText.find(text);
-        if (it == byText.end())
-            byText.insert(text, Highest{digits, code});
-        else if (compareDigits(digits, it->digits) > 0)
-            *it = Highest{digits, code};
+    QStringView part;
+    QStringView digits;
+    QStringView code;
+};
+
+// Compares two strings of ASCII digits by the numbers they write, however
+// long: leading zeros do not count.
+int compareDigitViews(QStringView a, QStringView b)
+{
+    int ia = 0, ib = 0;
+    while (ia < a.size() - 1 && a.at(ia) == QLatin1Char('0'))
+        ++ia;
+    while (ib < b.size() - 1 && b.at(ib) == QLatin1Char('0'))
+        ++ib;
+    const qsizetype la = a.size() - ia, lb = b.size() - ib;
+    if (la != lb)
+        return la < lb ? -1 : 1;
+    return a.mid(ia).compare(b.mid(ib));
+}
+
+// For every text part of the codes, in the order given, the code with the
+// highest number part (the first of equal ones), compared as digit strings
+// so that no length of number wraps. The codes without text part also take
+// the leading integer of codes such as "120abc". A code given again after
+// its first time changes nothing, so the codes of a column can be given
+// each once, in the order of the rows that first hold them.
+QMap<QString, Highest> highestByTextPart(const std::vector<QStringView> &codes)
+{
+    QHash<QStringView, int> byPart;
+    std::vector<HighestView> best;
+    const auto offer = [&byPart, &best](QStringView part, QStringView digits, QStringView code) {
+        const auto it = byPart.constFind(part);
+        if (it == byPart.constEnd()) {
+            byPart.insert(part, int(best.size()));
+            best.push_back(HighestView{part, digits, code});
+        } else if (compareDigitViews(digits, best[size_t(*it)].digits) > 0) {
+            best[size_t(*it)].digits = digits;
+            best[size_t(*it)].code = code;
+        }
     };
-    for (qint64 i = 0; i < rows.count(); ++i) {
-        const QString code = rows.at(i).CampoDatiGet(ncd);
-        const int start = trailingDigitsStart(code);
+    // The leading integers are offered after every code's number part:
+    // noted on the way, offered once the codes are through.
+    std::vector<QStringView> leading;
+    for (const QStringView code : codes) {
+        qsizetype start = code.size();
+        while (start > 0 && isAsciiDigit(code.at(start - 1)))
+            --start;
         if (start < code.size())
             offer(code.left(start), code.mid(start), code);
-    }
-    for (qint64 i = 0; i < rows.count(); ++i) {
-        const QString code = rows.at(i).CampoDatiGet(ncd);
-        int end = 0;
+        qsizetype end = 0;
         while (end < code.size() && isAsciiDigit(code.at(end)))
             ++end;
         if (end == 0 || end == code.size())
-            continue;   // no leading integer, or an all-digit code seen above
-        const QString digits = code.left(end);
-        if (!isZeroDigits(digits))
-            offer(QString(), digits, digits);
+            continue;   // no leading integer, or an all-digit code offered above
+        const QStringView digits = code.left(end);
+        bool zero = true;
+        for (const QChar c : digits)
+            zero = zero && c == QLatin1Char('0');
+        if (!zero)
+            leading.push_back(digits);
     }
+    for (const QStringView digits : leading)
+        offer(QStringView(), digits, digits);
+    QMap<QString, Highest> byText;
+    for (const HighestView &h : best)
+        byText.insert(h.part.toString(), Highest{h.digits.toString(), h.code.toString()});
     return byText;
+}
+
+QMap<QString, Highest> highestByTextPart(const RigaList &rows, qint32 ncd)
+{
+    std::vector<QStringView> codes;
+    if (rows.IndiceTestiPronto(ncd)) {
+        // The column's index holds each code once, in the order of the rows
+        // that first hold it.
+        codes = rows.IndiceTesti(ncd)->TestiNellOrdine();
+    } else {
+        codes.reserve(size_t(rows.count()));
+        for (qint64 i = 0; i < rows.count(); ++i)
+            codes.push_back(vista(rows.at(i), ncd));
+    }
+    return highestByTextPart(codes);
 }
 
 } // namespace

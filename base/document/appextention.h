@@ -15,10 +15,13 @@
 #include "system/cstringw.h"
 
 #include <QList>
+#include <QPair>
 #include <QString>
+#include <QVector>
 #include <QStringList>
 
 class ColonnaList;
+class IndiceTestiColonna;
 class LangModule;
 class ListaContCampo;
 class RigaList;
@@ -52,6 +55,10 @@ public:
     bool aggiungiTutte = false;
 
     TipoChiave chiaviAggiunte;          // candidate keys already added
+    // The column indexes searched by earlier passes of this query, each
+    // with the row it left out: the texts they offered (a search over the
+    // texts of one column offers what its index holds and matches).
+    QVector<QPair<const IndiceTestiColonna *, qint64>> indiciCercati;
     ZelPairModel listaTutte;
     ZelPairModel listaChiavi;
     ZelPairModel listaContenuto;

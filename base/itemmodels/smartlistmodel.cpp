@@ -58,7 +58,8 @@ void SmartListModel::zelAddPair(const QString &key, const QString &value)
 void SmartListModel::zelAddPair(const QString &key, const QString &value, stringPair::Flags flags)
 {
     ZelPairModel::zelAddPair(key, value, flags);
-    widen(key, value);
+    if (!m_shownRowsOnly)
+        widen(key, value);
 }
 
 void SmartListModel::zelSetPairs(const ZelPairModel &other)
@@ -66,8 +67,30 @@ void SmartListModel::zelSetPairs(const ZelPairModel &other)
     ZelPairModel::zelSetPairs(other);
     m_keyWidth = 0;
     m_valueWidth = 0;
-    for (const stringPair &pair : qAsConst(m_pairs))
-        widen(pair.key, pair.value);
+    if (!m_shownRowsOnly)
+        measureRows(0, m_pairs.size());
+}
+
+void SmartListModel::zelAddPairs(const CoppieScelte &pairs)
+{
+    const int first = m_pairs.size();
+    ZelPairModel::zelAddPairs(pairs);
+    if (!m_shownRowsOnly)
+        measureRows(first, pairs.size());
+}
+
+bool SmartListModel::measureRows(int first, int count)
+{
+    const int from = qMax(0, first);
+    const int to = qMin(m_pairs.size(), first + qMax(0, count));
+    const int key = m_keyWidth;
+    const int value = m_valueWidth;
+    const QFontMetrics metrics(m_font);
+    for (int row = from; row < to; ++row) {
+        m_keyWidth = qMax(m_keyWidth, metrics.horizontalAdvance(m_pairs.at(row).key));
+        m_valueWidth = qMax(m_valueWidth, metrics.horizontalAdvance(m_pairs.at(row).value));
+    }
+    return m_keyWidth != key || m_valueWidth != value;
 }
 
 void SmartListModel::clear()

@@ -1,6 +1,12 @@
 // The pair model of the cell editor's pop-up list: a ZelPairModel that also
 // gives the list its font (the owner's font, zoomed) and the widths of its
 // two columns, widened as pairs are added.
+//
+// A list of many thousand proposals, of which the pop-up shows seven rows,
+// is measured only where it is shown (setMeasureShownRowsOnly): then adding
+// pairs measures nothing, and the view widens the widths to the rows it
+// shows (measureRows). Laying out every text of the list is what a long
+// list costs most.
 #pragma once
 
 #include "base/common/zelpairmodel.h"
@@ -25,7 +31,14 @@ public:
     void zelAddPair(const QString &key, const QString &value) override;
     void zelAddPair(const QString &key, const QString &value, stringPair::Flags flags) override;
     void zelSetPairs(const ZelPairModel &other) override;
+    void zelAddPairs(const CoppieScelte &pairs) override;
     void clear() override;
+
+    void setMeasureShownRowsOnly(bool on) { m_shownRowsOnly = on; }
+    bool measuresShownRowsOnly() const { return m_shownRowsOnly; }
+    // Widens the widths to those of the rows first .. first + count - 1
+    // (those of the list); true when they grew.
+    bool measureRows(int first, int count);
 
     int getWidthKeyColumn() const { return m_keyWidth + 10; }
     int getWidthValueColumn() const { return m_valueWidth + 10; }
@@ -42,4 +55,5 @@ private:
     QFont m_font;
     int m_keyWidth = 0;
     int m_valueWidth = 0;
+    bool m_shownRowsOnly = false;
 };

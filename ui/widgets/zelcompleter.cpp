@@ -20,6 +20,8 @@
 
 namespace {
 const QEvent::Type kCompletionDoneEvent = QEvent::Type(QEvent::User); // 1000
+// The most rows the pop-up shows at once (see resizePopupHeight).
+constexpr int kShownRows = 7;
 }
 
 ZelCompleter::ZelCompleter(ZelLineEdit *editor, const TipoColonna &column, const QString &, int tableType, int row,
@@ -51,6 +53,9 @@ ZelCompleter::ZelCompleter(ZelLineEdit *editor, const TipoColonna &column, const
 
     m_model = new SmartListModel(m_popup);
     m_model->setFont(StileRiga::GetFont(0, 100));
+    // The columns take the widths of the rows shown, not of every proposal
+    // of a list of thousands; a scroll that shows wider ones widens them.
+    m_model->setMeasureShownRowsOnly(true);
     if (m_valueType == TVC_Bool && m_action)
         m_action->GetSmartFills_Bool(*m_model);
     m_popup->setModel(m_model);
@@ -58,6 +63,7 @@ ZelCompleter::ZelCompleter(ZelLineEdit *editor, const TipoColonna &column, const
 
     setSelectionChangeEvent(true);
     connect(m_popup, &QAbstractItemView::clicked, this, &ZelCompleter::popupClicked);
+    connect(m_popup->verticalScrollBar(), &QScrollBar::valueChanged, this, &ZelCompleter::measureShownRows);
 
     m_separator = m_action && m_action->IsSmartFillSeparatorMinus() ? QLatin1Char('-') : QLatin1Char(':');
     m_autoComplete = ToolMgr::impostazioniBase ? ToolMgr::impostazioniBase->autoCompleteEdit : true;
@@ -160,7 +166,9 @@ void ZelCompleter::updateList(const QString &text)
     resizePopup();
     SetAutoCompletion();
     m_popup->setUpdatesEnabled(true);
-    m_popup->repaint();
+    // Painted once the key is handled: the list, its size and place and the
+    // row marked settle first, and the pop-up is drawn once, not at each.
+    m_popup->update();
     showPopup();
 }
 
@@ -248,6 +256,7 @@ void ZelCompleter::resizePopup()
     const int x = m_mainWindow->mapFromGlobal(m_editor->mapToGlobal(QPoint(0, 0))).x();
     const int editorWidth = m_editor->width();
     const int windowHeight = m_mainWindow->height();
+    m_model->measureRows(qMax(0, m_popup->rowAt(0)), kShownRows);
     m_popup->setColumnWidth(0, m_model->getWidthKeyColumn());
     int width = m_model->getWidthKeyColumn() + (m_model->isShowOnlyKey() ? 0 : m_model->getWidthValueColumn())
                 + m_popup->verticalScrollBar()->sizeHint().width() + 2;
@@ -259,7 +268,18 @@ void ZelCompleter::resizePopup()
     m_popup->setMinimumWidth(width);
     m_popup->resize(width, windowHeight);
     resizePopupHeight();
-    m_popup->repaint();
+    m_popup->update();
+}
+
+void ZelCompleter::measureShownRows()
+{
+    if (!m_popup || m_resizing)
+        return;
+    if (m_model->measureRows(qMax(0, m_popup->rowAt(0)), kShownRows)) {
+        m_resizing = true;
+        resizePopup();
+        m_resizing = false;
+    }
 }
 
 void ZelCompleter::setPopupPosition()

@@ -70,6 +70,9 @@ private:
     void selectPopupRow(int row);
     int separatorsBefore(int position) const;
     void showPopup();
+    // The list's widths widened to the rows the pop-up shows now; the
+    // pop-up widened with them when they grew.
+    void measureShownRows();
 
     ZelLineEdit *m_editor;
     TipoColonna m_column;
@@ -86,4 +89,5 @@ private:
     QPointer<QWidget> m_mainWindow;
     QPointer<ZelTableView> m_popup;
     SmartListModel *m_model = nullptr;
+    bool m_resizing = false;
 };

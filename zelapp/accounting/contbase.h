@@ -748,12 +748,21 @@ public:
     bool HasSmartFill(qint32 table, qint64 row, qint32 column) override;
     // Reads the previous year's transactions (once, when the setting asks
     // for them) when a cell of the transactions with proposals becomes
-    // current.
+    // current, and brings up to date the indexes of the texts the cell's
+    // proposals search.
     void PreparaSmartFill(qint32 table, qint64 row, qint32 column) override;
     // Reads the previous year's transactions ahead, when the setting asks
     // for them, without a question or a message: a file that cannot be
     // read, or a password not yet given in this run, waits for the cell.
+    // Makes the index of the descriptions, the texts typed most.
     void PreparaSmartFillAnticipo(qint32 table) override;
+    // Brings up to date the indexes of the column texts that the proposals
+    // of the table's column search, so that its first key makes none; false
+    // when the column's proposals search no texts of a column.
+    bool PreparaIndiciSmartFill(qint32 table, qint32 column);
+    // Whether the type answers the proposals of the column itself, not as
+    // this class does (the accounts of a transaction): nothing here.
+    virtual bool SmartFillPropria(qint32 table, qint32 column) const;
     void GetSmartFills(qint32 table, qint64 row, qint32 column, const QString &typed, uint cursor, bool filter,
                        ZelPairModel &model) override;
     // "usaSegnoMenoComeSeparatoreSegmenti": the editor then splits account
@@ -962,6 +971,17 @@ protected:
     DatiBaseConta m_datiBaseConta;
     // The transactions of the previous year's file, read when first needed.
     RigaList m_movAnnoPrecedente;
+    // The highest code of each text part of a numbering column of the
+    // transactions (what its next numbers are made of), with the rows it
+    // was worked out from as they stood (their count of writes).
+    struct MassimiNumerazione
+    {
+        const RigaList *righe = nullptr;
+        quint64 scritture = 0;
+        qint32 ncd = 0;
+        QStringList massimi;
+    };
+    MassimiNumerazione m_massimiNumerazione;
     // While the previous year is read ahead: no password question.
     bool m_annoPrecSenzaDomande = false;
     ContCampo m_ccVariabili;

@@ -127,8 +127,20 @@ void ContBase::PreparaSmartFill(qint32 table, qint64 row, qint32 column)
     // The proposals of the transactions' text cells add the previous
     // year's texts: the list is read once, before the first keystroke in
     // any of them.
-    if ((table == TAB_MOVIMENTI || table == TAB_BUDGET || IsTabExempiMov(table)) && HasSmartFill(table, row, column))
+    const bool movimenti = table == TAB_MOVIMENTI || table == TAB_BUDGET || IsTabExempiMov(table);
+    if (movimenti && HasSmartFill(table, row, column))
         AggiornaListaMovAnnoPrec();
+    if (PreparaIndiciSmartFill(table, column)) {
+        // And the search of every text for the cell's row: a cell that
+        // opens empty lists them all, and its first key looks among them.
+        ZelPairModel model;
+        GetSmartFills(table, row, column, QString(), 0, true, model);
+    } else if (movimenti && m_tabMov && (column == SF_NCD_MOV_DOC || column == SF_NCD_MOV_DOCPROT)
+               && !SmartFillPropria(table, column)) {
+        // The next numbers of the column, worked out once for the rows.
+        ZelPairModel model;
+        GetSmartFills_DocProt(QString(), column, model);
+    }
 }
 
 void ContBase::PreparaSmartFillAnticipo(qint32 table)
@@ -136,16 +148,61 @@ void ContBase::PreparaSmartFillAnticipo(qint32 table)
     if (!(table == TAB_MOVIMENTI || table == TAB_BUDGET || IsTabExempiMov(table)))
         return;
     const DatiBaseConta &d = m_datiBaseConta;
-    if (!d.RiprendiDesMovAnnoPrec || d.NomeFileAnnoPrecedente.isEmpty() || !m_movAnnoPrecedente.isEmpty())
-        return;
-    m_annoPrecSenzaDomande = true;
-    ZelCartella *previous = GetCartAnnoPrec(false);
-    m_annoPrecSenzaDomande = false;
-    if (!previous)
-        return;
-    if (ZDTabDati *mov = previous->GetTabDati(TAB_MOVIMENTI))
-        m_movAnnoPrecedente = *mov->GetRigaList();
-    ToolMgr::cartMgr->RilasciaZelCartella(previous, false);
+    if (d.RiprendiDesMovAnnoPrec && !d.NomeFileAnnoPrecedente.isEmpty() && m_movAnnoPrecedente.isEmpty()) {
+        m_annoPrecSenzaDomande = true;
+        ZelCartella *previous = GetCartAnnoPrec(false);
+        m_annoPrecSenzaDomande = false;
+        if (previous) {
+            if (ZDTabDati *mov = previous->GetTabDati(TAB_MOVIMENTI))
+                m_movAnnoPrecedente = *mov->GetRigaList();
+            ToolMgr::cartMgr->RilasciaZelCartella(previous, false);
+        }
+    }
+    // The descriptions are the texts typed most: their index is made now,
+    // not at the first key.
+    PreparaIndiciSmartFill(TAB_MOVIMENTI, SF_NCD_MOV_DES);
+}
+
+bool ContBase::SmartFillPropria(qint32 table, qint32 column) const
+{
+    Q_UNUSED(table)
+    Q_UNUSED(column)
+    return false;
+}
+
+bool ContBase::PreparaIndiciSmartFill(qint32 table, qint32 column)
+{
+    if (SmartFillPropria(table, column))
+        return false;
+    // The lists whose texts of the column the cell's proposals search, as
+    // GetSmartFills chooses them.
+    const RigaList *rows = nullptr;
+    bool previousYear = false;
+    if (table == TAB_CONTI && isAccountsColumnWithTexts(column)) {
+        rows = m_tabConti ? m_tabConti->GetRigaList() : nullptr;
+    } else if (IsTabExempiMov(table) && column == SF_NCD_MOV_DOC) {
+        rows = m_tabMov ? m_tabMov->GetRigaListEsempi() : nullptr;
+        previousYear = true;
+    } else if ((table == TAB_MOVIMENTI || table == TAB_BUDGET || IsTabExempiMov(table)) && m_tabMov
+               && !isDateColumn(column) && !isMovColumnWithList(column)
+               && !((column == SF_NCD_MOV_IVAEXTRA || column == SF_NCD_MOV_CODIVA) && m_tabIvaCod)) {
+        const TipoColonna *definition = m_tabMov->GetColonnaList().NcdFindColonna(column);
+        if (definition && definition->defCampo.tipoValore == TVC_Testo)
+            rows = m_tabMov->GetRigaList();
+        previousYear = true;
+    } else if ((table == TAB_MOVIMENTI || table == TAB_BUDGET || IsTabExempiMov(table)) && m_tabMov
+               && column == SF_NCD_MOV_DES) {
+        rows = m_tabMov->GetRigaList();
+        previousYear = true;
+    }
+    if (!rows)
+        return false;
+    rows->IndiceTesti(column);
+    const DatiBaseConta &d = m_datiBaseConta;
+    if (previousYear && d.RiprendiDesMovAnnoPrec && !d.NomeFileAnnoPrecedente.isEmpty()
+        && !m_movAnnoPrecedente.isEmpty())
+        m_movAnnoPrecedente.IndiceTesti(column);
+    return true;
 }
 
 void ContBase::GetSmartFills(qint32 table, qint64 row, qint32 column, const QString &typed, uint cursor, bool filter,

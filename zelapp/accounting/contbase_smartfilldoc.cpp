@@ -3,6 +3,7 @@
 #include "zelapp/accounting/contbase.h"
 
 #include "base/common/zelpairmodel.h"
+#include "base/data/rigalist.h"
 #include "base/document/appextention.h"
 #include "base/document/zdtabdati.h"
 #include "base/document/zelcartella.h"
@@ -54,7 +55,17 @@ void ContBase::GetSmartFills_DocProt(const QString &typed, qint32 column, ZelPai
     const QString prefix = typed.toUpper();
     const QString text = m_cartella ? m_cartella->GetResString(ContaText(ContaText::TXT_INS_NUMPROGRESSIVO))
                                     : ContaText(ContaText::TXT_INS_NUMPROGRESSIVO).translate();
-    const QStringList highest = AppExtention::GetValoriAlphaNumMax(*m_tabMov, column);
+    // The highest codes change only with the rows: worked out once for the
+    // rows as they stand, and again when they changed.
+    const RigaList *rows = m_tabMov->GetRigaList();
+    MassimiNumerazione &kept = m_massimiNumerazione;
+    if (kept.righe != rows || kept.scritture != rows->Scritture() || kept.ncd != column) {
+        kept.massimi = AppExtention::GetValoriAlphaNumMax(*rows, column);
+        kept.righe = rows;
+        kept.scritture = rows->Scritture();
+        kept.ncd = column;
+    }
+    const QStringList highest = kept.massimi;
     for (const QString &value : highest) {
         if (value.isEmpty())
             continue;

@@ -423,6 +423,10 @@ public:
     // ExchangeRate of transactions, budget and recurring transactions;
     // every other cell as the accounting object answers it.
     bool HasSmartFill(qint32 table, qint64 row, qint32 column) override;
+    // Also the earlier transaction whose rate an ExchangeRate cell
+    // proposes, looked for when the cell becomes current.
+    void PreparaSmartFill(qint32 table, qint64 row, qint32 column) override;
+    bool SmartFillPropria(qint32 table, qint32 column) const override;
     void GetSmartFills(qint32 table, qint64 row, qint32 column, const QString &typed, uint cursor, bool filter,
                        ZelPairModel &model) override;
     // Debit and credit accounts of every transaction-like table hold an
@@ -462,6 +466,22 @@ public:
     using ContBase::RecuperaInfoMov_Errori;
 
 private:
+    // The earlier transaction whose rate the ExchangeRate cell of a row
+    // proposes, with what it was looked for with: the rows as they stood
+    // (their count of writes), the row, its currency, multiplier and date.
+    // Every key typed into the cell asks the same.
+    struct CambioPrecedente
+    {
+        const RigaList *righe = nullptr;
+        quint64 scritture = 0;
+        qint64 riga = -1;
+        QString divisa;
+        QString moltiplicatore;
+        QString data;
+        qint64 scelta = -1;
+        QString dataScelta;
+    };
+    CambioPrecedente m_cambioPrecedente;
     struct Accumulo;
     // Set only while RicalcolaTutto walks the transactions: postings of
     // plain (single-currency) accounts are summed here and written once.

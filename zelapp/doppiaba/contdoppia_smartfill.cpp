@@ -72,6 +72,19 @@ QString dataRiga(const TipoRiga &row)
     return value.isEmpty() ? row.CampoDatiGet(NCDS_MOV_DATA) : value;
 }
 
+// A cell's text read in place (empty when unset).
+QStringView vistaCella(const TipoRiga &row, qint32 ncd)
+{
+    const std::optional<QStringView> text = row.Valori().FindText(ncd);
+    return text ? *text : QStringView();
+}
+
+QStringView vistaDataRiga(const TipoRiga &row)
+{
+    const QStringView value = vistaCella(row, NCDS_MOV_DATAVALUTA);
+    return value.isEmpty() ? vistaCella(row, NCDS_MOV_DATA) : value;
+}
+
 } // namespace
 
 bool ContDoppia::HasSmartFill(qint32 table, qint64 row, qint32 column)
@@ -91,6 +104,27 @@ bool ContDoppia::HasSmartFill(qint32 table, qint64 row, qint32 column)
             return true;
     }
     return ContBase::HasSmartFill(table, row, column);
+}
+
+bool ContDoppia::SmartFillPropria(qint32 table, qint32 column) const
+{
+    // The columns GetSmartFills answers without handing them on.
+    if (table == TAB_CONTI)
+        return column == NCDS_CLASSE || column == NCDS_SEZIONE || (column == NCDS_CODIVA && m_tabIvaCod);
+    if (table == TAB_MOVIMENTI || table == TAB_BUDGET || IsTabExempiMov(table))
+        return column == NCDS_MOV_CD || column == NCDS_MOV_CA
+               || ((column == NCDS_MOV_SIGLADIVISA || column == NCDS_MOV_CAMBIO) && m_tabCambi);
+    return false;
+}
+
+void ContDoppia::PreparaSmartFill(qint32 table, qint64 row, qint32 column)
+{
+    ContBase::PreparaSmartFill(table, row, column);
+    if ((table == TAB_MOVIMENTI || table == TAB_BUDGET || IsTabExempiMov(table)) && column == NCDS_MOV_CAMBIO
+        && m_tabCambi) {
+        ZelPairModel model;
+        GetSmartFills_Cambio(table, row, QString(), model);
+    }
 }
 
 void ContDoppia::GetSmartFills(qint32 table, qint64 row, qint32 column, const QString &typed, uint cursor,
@@ -243,27 +277,37 @@ void ContDoppia::GetSmartFills_Cambio(qint32 table, qint64 row, const QString &t
     }
 
     // The rate of the transaction on the same date, else of the latest one
-    // before it (the lower row among equal dates).
-    qint64 chosen = -1;
-    QString chosenDate;
-    for (qint64 i = rows.count() - 1; i >= 0; --i) {
-        if (i == row)
-            continue;
-        const TipoRiga &candidate = rows.at(i);
-        if (candidate.CampoDatiGet(NCDS_MOV_SIGLADIVISA) != currency
-            || candidate.CampoDatiGet(NCDS_MOV_MOLTIPLICATORE) != multiplier)
-            continue;
-        const QString candidateDate = dataRiga(candidate);
-        if (candidateDate == date) {
-            chosen = i;
-            chosenDate = candidateDate;
-            break;
+    // before it (the lower row among equal dates). Looked for once for the
+    // rows as they stand: the keys typed into the cell ask the same. The
+    // cells are read in place.
+    CambioPrecedente &found = m_cambioPrecedente;
+    if (found.righe != &rows || found.scritture != rows.Scritture() || found.riga != row || found.divisa != currency
+        || found.moltiplicatore != multiplier || found.data != date) {
+        qint64 chosen = -1;
+        QStringView chosenDate;
+        for (qint64 i = rows.count() - 1; i >= 0; --i) {
+            if (i == row)
+                continue;
+            const TipoRiga &candidate = rows.at(i);
+            if (vistaCella(candidate, NCDS_MOV_SIGLADIVISA) != currency
+                || vistaCella(candidate, NCDS_MOV_MOLTIPLICATORE) != multiplier)
+                continue;
+            const QStringView candidateDate = vistaDataRiga(candidate);
+            if (candidateDate == date) {
+                chosen = i;
+                chosenDate = candidateDate;
+                break;
+            }
+            if ((date.isEmpty() || candidateDate < date) && (chosen < 0 || candidateDate > chosenDate)) {
+                chosen = i;
+                chosenDate = candidateDate;
+            }
         }
-        if ((date.isEmpty() || candidateDate < date) && (chosen < 0 || candidateDate > chosenDate)) {
-            chosen = i;
-            chosenDate = candidateDate;
-        }
+        found = CambioPrecedente{&rows, rows.Scritture(), row, currency, multiplier, date, chosen,
+                                 chosenDate.toString()};
     }
+    const qint64 chosen = found.scelta;
+    const QString chosenDate = found.dataScelta;
     if (chosen >= 0) {
         const QString rate = rows.at(chosen).CampoDatiGet(NCDS_MOV_CAMBIO);
         if (!rate.isEmpty())

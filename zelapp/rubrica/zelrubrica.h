@@ -93,6 +93,9 @@ public:
     // --- hooks
     bool CreateAllDataUnits() override;
     bool HasSmartFill(qint32 table, qint64 row, qint32 column) override;
+    // The texts of a text column made ready when its cell becomes current:
+    // their index, and the list of every one of them for the cell's row.
+    void PreparaSmartFill(qint32 table, qint64 row, qint32 column) override;
     void GetSmartFills(qint32 table, qint64 row, qint32 column, const QString &typed, uint cursor, bool editorFlag,
                        ZelPairModel &model) override;
     IPreferiti PreferitiGetParam(const QString &id) override;

@@ -22,6 +22,17 @@ bool ZelRubrica::HasSmartFill(qint32 table, qint64 row, qint32 column)
            && (definition->defCampo.tipoValore == TVC_Testo || definition->defCampo.tipoValore == TVC_Data);
 }
 
+void ZelRubrica::PreparaSmartFill(qint32 table, qint64 row, qint32 column)
+{
+    if (!m_tabIndirizzi)
+        return;
+    const TipoColonna *definition = m_tabIndirizzi->GetColonnaList().NcdFindColonna(column);
+    if (!definition || definition->defCampo.tipoValore != TVC_Testo)
+        return;
+    ZelPairModel model;
+    GetSmartFills(table, row, column, QString(), 0, true, model);
+}
+
 void ZelRubrica::GetSmartFills(qint32 table, qint64 row, qint32 column, const QString &typed, uint cursor,
                                bool editorFlag, ZelPairModel &model)
 {

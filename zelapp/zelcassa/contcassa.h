@@ -315,6 +315,7 @@ public:
     bool HasSmartFill(qint32 table, qint64 row, qint32 column) override;
     void GetSmartFills(qint32 table, qint64 row, qint32 column, const QString &typed, uint cursor, bool filter,
                        ZelPairModel &model) override;
+    bool SmartFillPropria(qint32 table, qint32 column) const override;
     void GetSmartFills_Sezione(const QString &text, uint cursor, qint64 row, ZelPairModel &model) override;
     ListaContCampo GetSmartFills_SezioniReport() const override;
     bool IsCampoConParti(qint32 table, qint32 column) override;

@@ -64,6 +64,14 @@ bool ContCassa::HasSmartFill(qint32 table, qint64 row, qint32 column)
     return ContBase::HasSmartFill(table, row, column);
 }
 
+bool ContCassa::SmartFillPropria(qint32 table, qint32 column) const
+{
+    // The columns GetSmartFills answers without handing them on.
+    if (table == TAB_MOVIMENTI || table == TAB_BUDGET || IsTabExempiMov(table))
+        return column == NCDE_MOV_CATEGORIA || column == NCDE_MOV_CONTO;
+    return (table == TAB_CONTI || table == TAB_CATEGORIE) && column == NCDE_SEZIONE;
+}
+
 void ContCassa::GetSmartFills(qint32 table, qint64 row, qint32 column, const QString &typed, uint cursor,
                               bool filter, ZelPairModel &model)
 {

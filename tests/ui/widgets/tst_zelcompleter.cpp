@@ -231,6 +231,42 @@ private slots:
         QCOMPARE(popup->width(), f.editor->width());
     }
 
+    // A list of thousands of candidates is laid out for the rows the
+    // pop-up shows: the columns are as wide as the widest of those, and
+    // widen when a wider row scrolls into sight.
+    void theListTakesTheWidthOfTheRowsItShows()
+    {
+        const QString wide(40, QLatin1Char('W'));
+        QList<SmartFillAction::Candidate> list;
+        for (int i = 0; i < 3000; ++i)
+            list.append({ i == 2000 ? wide : QStringLiteral("K%1").arg(i, 4, 10, QLatin1Char('0')),
+                          i == 2500 ? wide + wide : QStringLiteral("v"), 0 });
+        CompleterFixture f(GridFixture::NCD_CONTO, TVC_Testo, list);
+        QTest::keyClicks(f.editor, QStringLiteral("k"));
+        SmartListModel *m = f.completer->listModel();
+        ZelTableView *popup = f.completer->popup();
+        QCOMPARE(m->rowCount(), 3000);
+        const QFontMetrics metrics(m->font());
+        int shown = 0;
+        for (int i = 0; i < 7; ++i)
+            shown = qMax(shown, metrics.horizontalAdvance(m->zelGetKey(i)));
+        QCOMPARE(m->getWidthKeyColumn(), shown + 10);
+        QCOMPARE(popup->columnWidth(0), shown + 10);
+        QCOMPARE(m->getWidthValueColumn(), metrics.horizontalAdvance(QStringLiteral("v")) + 10);
+        const int before = popup->width();
+
+        popup->scrollTo(m->index(2000, 0), QAbstractItemView::PositionAtTop);
+        QCOMPARE(m->getWidthKeyColumn(), metrics.horizontalAdvance(wide) + 10);
+        QCOMPARE(popup->columnWidth(0), metrics.horizontalAdvance(wide) + 10);
+        QVERIFY(popup->width() > before);
+        popup->scrollTo(m->index(2500, 0), QAbstractItemView::PositionAtTop);
+        QCOMPARE(m->getWidthValueColumn(), metrics.horizontalAdvance(wide + wide) + 10);
+        // The next list is measured afresh.
+        f.grid.action->candidates = { { QStringLiteral("K"), QStringLiteral("v"), 0 } };
+        f.completer->updateList(QStringLiteral("k"));
+        QCOMPARE(m->getWidthKeyColumn(), metrics.horizontalAdvance(QStringLiteral("K")) + 10);
+    }
+
     void partsAreCompletedOneByOne()
     {
         CompleterFixture::setUp = [](SmartFillAction &a) {

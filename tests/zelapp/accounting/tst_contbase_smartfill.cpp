@@ -261,6 +261,49 @@ private slots:
         QCOMPARE(b.fill(MOV, 4, DES, QStringLiteral("re")).keys, (QStringList{"Rent garage", "Rent car"}));
     }
 
+    // The Doc column proposes the next number of every numbering in use:
+    // per text part the highest number (the first of equal ones in the
+    // rows' order), the leading integer of a code such as "120abc" counting
+    // for the plain numbers. The proposals follow the rows however they
+    // change, whether the column has an index of its texts or not.
+    void documentNumbers_data()
+    {
+        QTest::addColumn<bool>("withIndex");
+        QTest::newRow("the rows read") << false;
+        QTest::newRow("the column's index read") << true;
+    }
+    void documentNumbers()
+    {
+        QFETCH(bool, withIndex);
+        Libro b(Libro::libri().registrazioni({rigaConta({{DOC, "A009"}}), rigaConta({{DOC, "99"}}),
+                                              rigaConta({{DOC, "A9"}}), rigaConta({{DOC, "120abc"}}),
+                                              rigaConta({{DOC, "B1"}}), rigaConta({{DOC, "A009"}}),
+                                              rigaConta({{DES, "no doc"}})}));
+        RigaList *rows = b.doc->GetTabDati(MOV)->GetRigaList();
+        const auto next = [&b, rows, withIndex](const QString &typed) {
+            if (withIndex)
+                rows->IndiceTesti(DOC);
+            return b.fill(MOV, 6, DOC, typed);
+        };
+        const Lista all = next(QString());
+        QCOMPARE(all.keys, (QStringList{"121", "A010", "B2"}));
+        const QString automatic = QStringLiteral("Automatic progressive number");
+        QCOMPARE(all.values, (QStringList{automatic, automatic, automatic}));
+        QCOMPARE(next(QStringLiteral("a")).keys, QStringList{"A010"});
+        QCOMPARE(next(QStringLiteral("a0")).keys, QStringList{"A010"});
+        rows->CampoDatiSet(4, DOC, QStringLiteral("B7"));
+        QCOMPARE(next(QStringLiteral("b")).keys, QStringList{"B8"});
+        // "A9" now stands first: of the equal numbers its code wins.
+        TipoRiga first;
+        first.CampoDatiSet(DOC, QStringLiteral("A9"));
+        rows->InsertRigaAt(0, first, true);
+        QCOMPARE(next(QStringLiteral("a")).keys, QStringList{"A10"});
+        rows->DeleteRiga(0);
+        QCOMPARE(next(QStringLiteral("a")).keys, QStringList{"A010"});
+        rows->CampoDatiSet(1, DOC, QStringLiteral("250"));
+        QCOMPARE(next(QString()).keys, (QStringList{"251", "A010", "B8"}));
+    }
+
     // With the setting on the previous year's file adds its descriptions
     // after this year's; a file that cannot be opened is reported once and
     // the setting goes off.

@@ -222,6 +222,30 @@ private slots:
         QCOMPARE(gotValues, values);
     }
 
+    // The earlier transaction's rate follows the rows between two keys
+    // typed into the same cell: a rate changed, a transaction of the same
+    // date added and taken away again, a multiplier changed.
+    void ratesFollowTheRows()
+    {
+        Libro b(120);
+        auto mov = [](const char *d, const char *rate) {
+            return rigaConta({{DATE, d}, {CURRENCY, "EUR"}, {MULT, "-1"}, {RATE, rate}});
+        };
+        b.set(MOV, {mov("20260101", "1.130000000000"), mov("20260210", "1.150000000000"),
+                    rigaConta({{DATE, "20260215"}, {CURRENCY, "EUR"}})});
+        RigaList *rows = b.doc->GetTabDati(MOV)->GetRigaList();
+        QCOMPARE(b.fill(MOV, 2, RATE, QStringLiteral("1")), (QStringList{"1.200000", "1.150000"}));
+        rows->CampoDatiSet(1, RATE, QStringLiteral("1.160000000000"));
+        QCOMPARE(b.fill(MOV, 2, RATE, QStringLiteral("1.")), (QStringList{"1.200000", "1.160000"}));
+        rows->AddRiga(mov("20260215", "1.190000000000"), true);
+        QCOMPARE(b.fill(MOV, 2, RATE, QStringLiteral("1.1")), (QStringList{"1.200000", "1.190000"}));
+        rows->DeleteRiga(3);
+        QCOMPARE(b.fill(MOV, 2, RATE, QStringLiteral("1.")), (QStringList{"1.200000", "1.160000"}));
+        // A multiplier other than the rate table's takes a transaction out.
+        rows->CampoDatiSet(1, MULT, QStringLiteral("100"));
+        QCOMPARE(b.fill(MOV, 2, RATE, QString()), (QStringList{"1.200000", "1.130000"}));
+    }
+
     // A row the table does not have (the editor of a row being appended):
     // no proposal, no pane line, nothing read outside the rows.
     void rowsOutsideTheTable_data()
