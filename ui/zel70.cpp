@@ -130,6 +130,11 @@ void Ui_zel70::setupUi(QMainWindow *window)
     infoWidget->setFrameShape(QFrame::NoFrame);
     infoWidget->setLineWrapMode(QTextEdit::NoWrap);
     infoWidget->setTabStopDistance(40);
+    // The amounts of a line stand right-aligned in cells side by side, each
+    // as wide as its widest amount: without room before it, a long amount
+    // touches the one to its left and the two read as one number
+    // ("-9,413.12-902,573,474.89").
+    infoWidget->document()->setDefaultStyleSheet(QStringLiteral("td.amount { padding-left: 12px; }"));
     infoWidget->setOpenLinks(false);
     verticalLayout_3->addWidget(infoWidget);
     tabWidget->addTab(tabInfo, QString());

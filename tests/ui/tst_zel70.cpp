@@ -30,6 +30,12 @@
 #include "base/document/zeldataunit.h"
 #include "base/messages/apptext.h"
 #include "base/messages/msgmgr.h"
+#include <QTextLayout>
+#include <QAbstractTextDocumentLayout>
+#include <QTextDocument>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include "base/messages/infomessages.h"
 #include "base/messages/tipomessaggio.h"
 #include "base/portal/iportal.h"
 #include "base/settings/impostazionibase.h"
@@ -2007,6 +2013,45 @@ private slots:
         QTRY_COMPARE(w.tabWidget->tabText(tab), QStringLiteral("Messages (2)"));
         ToolMgr::msgMgr->ClearList(true);
         QTRY_COMPARE(w.tabWidget->tabText(tab), QStringLiteral("Messages"));
+    }
+
+    // The amounts of a line of the info pane are drawn apart, however long:
+    // a balance of hundreds of millions beside the row's amount must not
+    // read as one number with it.
+    void infoPaneAmountsStandApart_data()
+    {
+        QTest::addColumn<QString>("amount1");
+        QTest::addColumn<QString>("amount2");
+        QTest::newRow("short") << QStringLiteral("9413.12") << QStringLiteral("141625829.90");
+        QTest::newRow("negative, long") << QStringLiteral("-9413.12") << QStringLiteral("-902573474.89");
+        QTest::newRow("both long") << QStringLiteral("-902573474.89") << QStringLiteral("-902573474.89");
+    }
+    void infoPaneAmountsStandApart()
+    {
+        QFETCH(QString, amount1);
+        QFETCH(QString, amount2);
+        zel70 w;
+        w.createUi();
+        InfoMessages info;
+        info.AddValueInfo(QStringLiteral("1000"), QStringLiteral("Cash"), amount1, amount2);
+        w.infoWidget->resize(900, 200);
+        w.infoWidget->setHtml(info.ToHtml());
+        QTextDocument *doc = w.infoWidget->document();
+        doc->setTextWidth(900);
+        // Where each amount's text is drawn, in the document.
+        QVector<QRectF> drawn;
+        for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+            const QString text = block.text();
+            if (!text.contains(QLatin1Char('.')) || !block.layout() || block.layout()->lineCount() == 0)
+                continue;
+            const QRectF box = doc->documentLayout()->blockBoundingRect(block);
+            const QRectF line = block.layout()->lineAt(0).naturalTextRect();
+            drawn << line.translated(box.topLeft());
+        }
+        QCOMPARE(drawn.size(), 2);
+        const qreal gap = drawn.at(1).left() - drawn.at(0).right();
+        const qreal digit = QFontMetricsF(doc->defaultFont()).horizontalAdvance(QLatin1Char('0'));
+        QVERIFY2(gap >= digit, qPrintable(QStringLiteral("%1 px between the amounts").arg(gap)));
     }
 
     void splitterSizes_data()
