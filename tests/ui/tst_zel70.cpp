@@ -30,6 +30,7 @@
 #include "base/document/zeldataunit.h"
 #include "base/messages/apptext.h"
 #include "base/messages/msgmgr.h"
+#include <QCheckBox>
 #include <QTextLayout>
 #include <QAbstractTextDocumentLayout>
 #include <QTextDocument>

@@ -24,6 +24,7 @@
 #include "common/zeltest.h"
 
 #include "base/document/zelcartella.h"
+#include "ui/docwindow/zeltabwidget.h"
 #include "ui/program/uibaseseams.h"
 #include "ui/widgets/zellineedit.h"
 
