@@ -87,15 +87,22 @@ const QWidget *widgetOf(const QObject *receiver, Input kind)
 }
 
 // The program's window that stands on the window system's window the
-// event was handed to; null when it went to anything else.
+// event was handed to; null when it went to anything else. Looked up by
+// the window's handle, as Qt keeps it for every widget it made a window
+// for: the door asks at every mouse move, and a walk over the program's
+// windows (QApplication::topLevelWidgets walks every widget) would cost in
+// proportion to all the widgets open.
 const QWidget *widgetOfWindow(const QObject *receiver)
 {
     if (!receiver->isWindowType())
         return nullptr;
-    for (const QWidget *top : QApplication::topLevelWidgets())
-        if (top->windowHandle() == receiver)
-            return top;
-    return nullptr;
+    const auto *window = static_cast<const QWindow *>(receiver);
+    // A window without its platform window gets no input (and asking for
+    // its handle would make one).
+    if (!window->handle())
+        return nullptr;
+    const QWidget *widget = QWidget::find(window->winId());
+    return widget && widget->windowHandle() == window ? widget : nullptr;
 }
 
 bool inProgresso(const QWidget *widget)
