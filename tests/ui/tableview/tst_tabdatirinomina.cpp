@@ -18,9 +18,8 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QProcess>
-#include <QVBoxLayout>
 #include <QtTest/QtTest>
-#include "common/libriesempio.h"
+#include "common/libroinfinestra.h"
 
 namespace zt_tabdatirinomina {
 
@@ -29,10 +28,10 @@ using ZelTestUi::whenModal;
 enum : qint32 { ACCOUNTS = 100, TRANSACTIONS = 103, VATCODES = 110, ACCOUNT = 1011, DESCRIPTION = 1012,
                 DEBIT = 1350, CREDIT = 1351, AMOUNT = 1352 };
 
-struct Libro : LibroConta
+struct Libro : LibroInFinestra
 {
     Libro()
-        : LibroConta(100, 110)
+        : LibroInFinestra(100, 110)
     {
         set(ACCOUNTS, {rigaConta({{ACCOUNT, "1000"}, {DESCRIPTION, "Cash"}, {1013, "1"}}),
                        rigaConta({{ACCOUNT, "1001"}, {DESCRIPTION, "Bank"}, {1013, "1"}}),
@@ -41,20 +40,8 @@ struct Libro : LibroConta
                            rigaConta({{1010, "20240103"}, {DEBIT, "1001"}, {CREDIT, "1000"}, {AMOUNT, "40.00"}})});
         set(VATCODES, {rigaConta({{1011, "V1"}, {1016, "7.7"}, {1017, "1000"}})});
         ricalcolaTutto(false);
-        // The window gives its reference back to the document manager when
-        // it closes; the book itself stays the fixture's.
-        doc->ReferenceAdd();
-        window.reset(new QWidget);
-        auto *layout = new QVBoxLayout(window.get());
-        docWindow = new ZelDataWindow(doc.get(), window.get());
-        layout->addWidget(docWindow);
-        tab = docWindow->ShowZelDataUnit(doc->GetTabDati(ACCOUNTS));
-        window->resize(900, 420);
+        inFinestra({ACCOUNTS});
     }
-    ZelTableView *view() const { return tab->GetTableView(); }
-    std::unique_ptr<QWidget> window;
-    ZelDataWindow *docWindow = nullptr;
-    TabDatiView *tab = nullptr;
 };
 
 class TestTabDatiRinomina : public QObject

@@ -8,7 +8,7 @@
 // line and in an existing row (whose own text is left out).
 #include "common/avviodocumenti.h"
 #include "common/digitacella.h"
-#include "common/libriesempio.h"
+#include "common/libroinfinestra.h"
 #include "common/messagetexts.h"
 #include "common/riferimentosmartfill.h"
 #include "common/zeltest.h"
@@ -28,7 +28,6 @@
 
 #include <QAction>
 #include <QTemporaryDir>
-#include <QVBoxLayout>
 #include <QtTest/QtTest>
 
 namespace zt_smartfilldopocambi {
@@ -40,10 +39,10 @@ constexpr qint32 DEBIT = 1350;
 constexpr qint32 CREDIT = 1351;
 constexpr qint32 AMOUNT = 1352;
 
-struct Libro : LibroConta
+struct Libro : LibroInFinestra
 {
     Libro()
-        : LibroConta(100, 100)
+        : LibroInFinestra(100, 100)
     {
         set(100, {rigaConta({{1011, "1000"}, {1012, "Cash"}, {1013, "1"}}),
                   rigaConta({{1011, "6000"}, {1012, "Rent"}, {1013, "3"}})});
@@ -59,25 +58,9 @@ struct Libro : LibroConta
                                {AMOUNT, "10.00"}});
         set(TRANSACTIONS, rows);
         ricalcolaTutto(false);
-        doc->ReferenceAdd();
-        window.reset(new QWidget);
-        auto *layout = new QVBoxLayout(window.get());
-        docWindow = new ZelDataWindow(doc.get(), window.get());
-        layout->addWidget(docWindow);
-        tab = docWindow->ShowZelDataUnit(doc->GetTabDati(TRANSACTIONS));
-        window->resize(900, 420);
-    }
-    bool show()
-    {
-        window->show();
-        if (!QTest::qWaitForWindowExposed(window.get()))
-            return false;
-        window->activateWindow();
-        tab->GetTableView()->setFocus();
-        return true;
+        inFinestra({TRANSACTIONS});
     }
     ZDTabDati *table() const { return doc->GetTabDati(TRANSACTIONS); }
-    ZelTableView *view() const { return tab->GetTableView(); }
     ZelTableModel *model() const { return tab->GetModel(); }
     int bottom() const { return model()->rowCount() - 1; }
     // The Description cell of the row, the empty bottom line included.
@@ -148,9 +131,6 @@ struct Libro : LibroConta
                 return e;
         return nullptr;
     }
-    std::unique_ptr<QWidget> window;
-    ZelDataWindow *docWindow = nullptr;
-    TabDatiView *tab = nullptr;
 };
 
 class TestSmartFillDopoCambi : public QObject

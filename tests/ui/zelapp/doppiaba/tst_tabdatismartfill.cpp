@@ -28,11 +28,10 @@
 #include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QVBoxLayout>
 #include <QtTest/QtTest>
 
 #include <cstdio>
-#include "common/libriesempio.h"
+#include "common/libroinfinestra.h"
 
 namespace zt_tabdatismartfill {
 
@@ -47,10 +46,10 @@ constexpr qint32 OPENINGCURRENCY = 1051;
 
 // Books of type 100.130 with a chart and transactions as an import leaves
 // them; the second transaction has no credit account.
-struct Libro : LibroConta
+struct Libro : LibroInFinestra
 {
     Libro()
-        : LibroConta(100, 130)
+        : LibroInFinestra(100, 130)
     {
         set(ACCOUNTS, {rigaConta({{1011, "1000"}, {1012, "Cash"}, {1013, "1"}, {1050, "CHF"}}),
                        rigaConta({{1011, "1020"}, {1012, "Bank"}, {1013, "1"}, {1050, "CHF"}}),
@@ -61,23 +60,8 @@ struct Libro : LibroConta
                            rigaConta({{DATE, "20140102"}, {DES, "Deposit"}, {DEBIT, "1020"}, {AMOUNT, "50.00"}}),
                            rigaConta({{DES, "new"}})});
         ricalcolaTutto(false);
-        doc->ReferenceAdd();
-        window.reset(new QWidget);
-        auto *layout = new QVBoxLayout(window.get());
-        docWindow = new ZelDataWindow(doc.get(), window.get());
-        layout->addWidget(docWindow);
-        conti = docWindow->ShowZelDataUnit(doc->GetTabDati(ACCOUNTS));
-        tab = docWindow->ShowZelDataUnit(doc->GetTabDati(TRANSACTIONS));
-        window->resize(900, 420);
-    }
-    bool show()
-    {
-        window->show();
-        if (!QTest::qWaitForWindowExposed(window.get()))
-            return false;
-        window->activateWindow();
-        tab->GetTableView()->setFocus();
-        return true;
+        inFinestra({ACCOUNTS, TRANSACTIONS});
+        conti = schede.first();
     }
     // The editor of the current cell and its proposals after the keys.
     QStringList digita(TabDatiView *view, int row, qint32 ncd, const QString &keys)
@@ -95,9 +79,6 @@ struct Libro : LibroConta
             out << m->text;
         return out;
     }
-    std::unique_ptr<QWidget> window;
-    ZelDataWindow *docWindow = nullptr;
-    TabDatiView *tab = nullptr;
     TabDatiView *conti = nullptr;
     ZelLineEdit *editor = nullptr;
 };

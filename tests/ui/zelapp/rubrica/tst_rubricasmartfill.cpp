@@ -4,6 +4,7 @@
 // of the other rows; an amount cell pops up nothing.
 #include "common/avviodocumenti.h"
 #include "common/digitacella.h"
+#include "common/libroinfinestra.h"
 #include "common/zeltest.h"
 
 #include "base/data/colonnalist.h"
@@ -13,7 +14,6 @@
 #include "system/zelclock.h"
 #include "ui/docwindow/zeldatawindow.h"
 
-#include <QVBoxLayout>
 #include <QtTest/QtTest>
 
 #include <memory>
@@ -26,7 +26,7 @@ constexpr qint32 LIMIT = 1035;
 
 // A new address book with four towns, its dates and amounts shown, in a
 // document window.
-struct Rubrica
+struct Rubrica : FinestraCartella
 {
     explicit Rubrica(AvvioDocumenti &avvio)
     {
@@ -45,30 +45,13 @@ struct Rubrica
         base.NcdSetVisibile(LIMIT, true);
         views.ColonnaListSet(base);
         table->SetVisteList(views);
-        window.reset(new QWidget);
-        auto *layout = new QVBoxLayout(window.get());
-        docWindow = new ZelDataWindow(doc, window.get());
-        layout->addWidget(docWindow);
-        tab = docWindow->ShowZelDataUnit(table);
-        window->resize(900, 400);
-    }
-    bool show()
-    {
-        window->show();
-        if (!QTest::qWaitForWindowExposed(window.get()))
-            return false;
-        window->activateWindow();
-        tab->GetTableView()->setFocus();
-        return true;
+        inFinestra(doc, {100});
     }
     void digita(int row, qint32 ncd, const QString &keys) { editor = DigitaCella::digita(tab, row, ncd, keys); }
     QStringList proposte() const { return DigitaCella::proposte(editor); }
     QString cella(int row, qint32 ncd) const { return doc->GetTabDati(100)->GetRigaList()->at(row).CampoDatiGet(ncd); }
 
     ZelCartella *doc = nullptr;
-    std::unique_ptr<QWidget> window;
-    ZelDataWindow *docWindow = nullptr;
-    TabDatiView *tab = nullptr;
     ZelLineEdit *editor = nullptr;
 };
 
