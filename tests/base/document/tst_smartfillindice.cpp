@@ -45,13 +45,22 @@ RigaList righe(const QStringList &texts)
     return rows;
 }
 
-// The proposals as the program makes them, pass after pass over the lists.
-QVector<stringPair> proposte(const QList<RigaList *> &lists, const QList<Passo> &passi, const Domanda &d)
+// A column no row fills.
+constexpr qint32 NESSUNO = 1999;
+
+// The proposals as the program makes them, pass after pass over the lists;
+// with scan, those of the program's scan of the rows: a condition on a
+// column no row fills sends the query past the index, to the scan, and
+// leaves every row in.
+QVector<stringPair> proposte(const QList<RigaList *> &lists, const QList<Passo> &passi, const Domanda &d,
+                             bool scan = false)
 {
     ParamAddToListBox q(lists.first(), d.digitato, DES, d.cercaNelTesto ? QList<qint32>{DES} : QList<qint32>());
     q.maxRighe = d.massimo;
     q.ordinaSuChiave = d.ordinati;
     q.flagsCoppia = d.flags;
+    if (scan)
+        q.ncdEscludiSePieno = NESSUNO;
     ZelPairModel target;
     for (int i = 0; i < lists.size(); ++i) {
         q.righe = lists.at(i);
@@ -156,37 +165,6 @@ void cambia(const QString &change, RigaList &rows, QStringList &texts)
     }
 }
 
-
-// The proposals the scan of the rows gives, made by the program's own scan:
-// a condition on a column no row fills sends a query past the index, to the
-// scan, and leaves every row in.
-constexpr qint32 NESSUNO = 1999;
-
-QVector<stringPair> proposte(const QList<RigaList *> &lists, const QList<Passo> &passi, const Domanda &d,
-                             bool scan)
-{
-    ParamAddToListBox q(lists.first(), d.digitato, DES, d.cercaNelTesto ? QList<qint32>{DES} : QList<qint32>());
-    q.maxRighe = d.massimo;
-    q.ordinaSuChiave = d.ordinati;
-    q.flagsCoppia = d.flags;
-    if (scan)
-        q.ncdEscludiSePieno = NESSUNO;
-    ZelPairModel target;
-    for (int i = 0; i < lists.size(); ++i) {
-        q.righe = lists.at(i);
-        q.rigaEsclusa = passi.at(i).rigaEsclusa;
-        q.dallaFine = passi.at(i).dallaFine;
-        AppExtention::TrovaRighe(q, target);
-    }
-    QVector<stringPair> out;
-    for (int i = 0; i < target.rowCount(); ++i) {
-        QString key, value;
-        target.zelGetPair(i, key, value);
-        out.append(stringPair(key, value, target.zelHasFlag(i, stringPair::Flag1) ? stringPair::Flag1
-                                                                                  : stringPair::NoFlag));
-    }
-    return out;
-}
 
 // What the index of the list says that its rows do not; empty when they
 // agree.
