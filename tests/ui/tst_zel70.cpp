@@ -65,6 +65,7 @@
 #include "ui/widgets/zellineedit.h"
 #include "ui/widgets/zeltableview.h"
 #include "ui/docwindow/zeltabwidget.h"
+#include "ui/tableview/zelunitview.h"
 #include "zelapp/registratipiapplicazione.h"
 
 #include <QCursor>
@@ -340,6 +341,52 @@ private slots:
         // The page goes later, not while its button is still handling the click.
         QVERIFY(guard);
         QTRY_VERIFY(!guard);
+    }
+    // A tab whose cell holds typed text stores it before it closes; one
+    // whose table refuses the text stays, current, and keeps it.
+    void closeButtonStoresTypedTextFirst_data()
+    {
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("stored") << true;
+        QTest::newRow("refused") << false;
+    }
+    void closeButtonStoresTypedTextFirst()
+    {
+        QFETCH(bool, stored);
+        struct Typed : ZelUnitView
+        {
+            bool accepts = true;
+            int asked = 0;
+            bool storeTypedText() override
+            {
+                ++asked;
+                return accepts;
+            }
+            bool holdsTypedText() const override { return true; }
+        };
+        ZelTabWidget tabs;
+        tabs.addTab(new QWidget, "a");
+        auto *typed = new Typed;
+        typed->accepts = stored;
+        tabs.addTab(typed, "typed");
+        tabs.setCurrentIndex(0);
+        tabs.SetTabClosable(1, true);
+        const auto side = QTabBar::ButtonPosition(
+            tabs.style()->styleHint(QStyle::SH_TabBar_CloseButtonPosition, nullptr, &tabs));
+        auto *button = qobject_cast<CloseTabButton *>(tabs.tabBar()->tabButton(1, side));
+        QVERIFY(button);
+        QPointer<Typed> page(typed);
+        button->click();
+        QCOMPARE(typed->asked, 1);
+        if (stored) {
+            QCOMPARE(tabs.count(), 1);
+            QTRY_VERIFY(!page);
+        } else {
+            QCOMPARE(tabs.count(), 2);
+            QCOMPARE(tabs.currentWidget(), typed);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QVERIFY(page);
+        }
     }
     void outOfRangeAndStrangersChangeNothing()
     {

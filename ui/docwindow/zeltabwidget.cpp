@@ -1,5 +1,7 @@
 #include "ui/docwindow/zeltabwidget.h"
 
+#include "ui/tableview/zelunitview.h"
+
 #include <QPainter>
 #include <QSignalMapper>
 #include <QStyleOption>
@@ -89,6 +91,12 @@ void ZelTabWidget::TabCloseRequested(QWidget *page)
     const int index = indexOf(page);
     if (index == -1)
         return;
+    // What is typed into the tab's cell goes in first, as Return would put
+    // it; a text its table refuses keeps the tab, current, with its editor.
+    if (auto *view = qobject_cast<ZelUnitView *>(page); view && !view->storeTypedText()) {
+        setCurrentWidget(page);
+        return;
+    }
     page->deleteLater();
     removeTab(index);
 }
