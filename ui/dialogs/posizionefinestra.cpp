@@ -29,6 +29,8 @@
 #include <QWindow>
 #include <QWizard>
 
+#include <algorithm>
+
 namespace {
 
 // Windows that are no place to stand over, nor placed here: menus, combo
@@ -78,9 +80,30 @@ QMargins frameFor(const QWidget *window, const QWidget *under)
     return frameOf(under);
 }
 
+// The windows the person has had the keyboard in, the latest first (each
+// once). Between a dialog closing and the window manager giving the
+// keyboard to the window under it no window is active, and a dialog asked
+// for then (the second of two in a row) has no window to come from but
+// the latest of these that still shows.
+QList<QPointer<QWidget>> &attive()
+{
+    static QList<QPointer<QWidget>> windows;
+    return windows;
+}
+
+void eraAttiva(QWidget *window)
+{
+    QList<QPointer<QWidget>> &windows = attive();
+    windows.erase(std::remove_if(windows.begin(), windows.end(),
+                                 [window](const QPointer<QWidget> &w) { return !w || w == window; }),
+                  windows.end());
+    windows.prepend(window);
+}
+
 // The first window from `window` up through the windows they belong to
 // that `usable` takes; without one, the application's active window when
-// `usable` takes it.
+// `usable` takes it, and without an active window the latest window that
+// was active and `usable` takes.
 template <typename Usable>
 QWidget *finestraSopra(QWidget *window, Usable usable)
 {
@@ -88,12 +111,14 @@ QWidget *finestraSopra(QWidget *window, Usable usable)
         QWidget *up = window->parentWidget();
         window = up ? up->window() : nullptr;
     }
-    if (!window) {
-        window = QApplication::activeWindow();
-        if (window && !usable(window))
-            window = nullptr;
-    }
-    return window;
+    if (window)
+        return window;
+    if (QWidget *active = QApplication::activeWindow())
+        return usable(active) ? active : nullptr;
+    for (const QPointer<QWidget> &latest : attive())
+        if (latest && usable(latest))
+            return latest;
+    return nullptr;
 }
 
 // The screen whose free area a window with a place of its own is kept in:
@@ -347,6 +372,11 @@ bool Guardia::eventFilter(QObject *watched, QEvent *event)
     // handled its own, just before the window system shows the window. A
     // window shown again by the window system (restored from the task bar)
     // gets none.
+    if (event->type() == QEvent::WindowActivate && watched->isWidgetType()) {
+        auto *widget = static_cast<QWidget *>(watched);
+        if (widget->isWindow() && isPlaced(widget))
+            eraAttiva(widget);
+    }
     if (event->type() == QEvent::Show && watched->isWindowType()) {
         QWidget *widget = QWidget::find(static_cast<QWindow *>(watched)->winId());
         if (widget && widget->isWindow() && widget->windowHandle() == watched)

@@ -36,7 +36,9 @@ QWidget *Genitore(QWidget *parent);
 // The window a window with the parent given opens over: the parent's
 // window, where that is a closed popup, a hidden or a minimised window the
 // window it belongs to, and so on up; without any, the application's
-// active window (never `except` itself). Null when none is shown.
+// active window (never `except` itself), and while no window is active the
+// latest one that was and still shows (as the Guardia saw them). Null when
+// none is shown.
 QWidget *FinestraSotto(QWidget *parent, const QWidget *except = nullptr);
 
 // The rectangle moved, its size kept, until it lies within the area;

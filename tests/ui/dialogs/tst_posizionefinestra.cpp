@@ -10,6 +10,7 @@
 #include "ui/dialogs/iniziosceltafile.h"
 #include "ui/dialogs/posizionefinestra.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -187,6 +188,37 @@ private slots:
             // It grew, and so much that the tabs show side by side.
             QVERIFY(dialog->width() > 300);
         }
+        qApp->removeEventFilter(&guard);
+    }
+
+    // A dialog asked for without a parent while no window is active, as
+    // between a dialog closing and the window manager giving the keyboard
+    // back to the window under it (File > New's second dialog comes then):
+    // it stands over the window last active that still shows, not in the
+    // middle of the screen.
+    void dialogWithoutParentStandsOverTheLastActiveWindow()
+    {
+        PosizioneFinestra::Guardia guard;
+        qApp->installEventFilter(&guard);
+        QWidget *window = makeWindow(QStringLiteral("right"));
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        {
+            QDialog first(window);
+            first.resize(300, 200);
+            first.show();
+            first.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&first));
+        }
+        QApplication::setActiveWindow(nullptr);
+        QVERIFY(!QApplication::activeWindow());
+        QDialog second;
+        second.resize(300, 200);
+        second.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&second));
+        QCoreApplication::processEvents();
+        const QString wrong = misplaced(&second, window, true);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
         qApp->removeEventFilter(&guard);
     }
 
