@@ -3,6 +3,7 @@
 #include <QtCore/QFileInfo>
 
 #include <cerrno>
+#include <unistd.h>
 
 CheckedSaveFile::CheckedSaveFile(const QString &target, QObject *parent)
     : QIODevice(parent)
@@ -71,11 +72,16 @@ bool CheckedSaveFile::open(OpenMode mode)
         m_save.reset();
         return false;
     }
-    m_file.setFileName(m_save->GetNomeFileTemp());
     // Buffered: writers hand over many small pieces. What the buffer holds
     // at the end is checked by commit's flush and by the size of the file.
-    if (!m_file.open(QIODevice::WriteOnly)) {
-        fail(EIO, m_file.errorString());
+    // Written through the save's own descriptor, never by the name, which
+    // another program could have put another file or a link under.
+    const int fd = m_save->DescrittorePerScrivere();
+    if (fd < 0 || !m_file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        const int why = fd < 0 ? errno : EIO;
+        if (fd >= 0)
+            ::close(fd);
+        fail(why, fd < 0 ? m_target : m_file.errorString());
         discard();
         return false;
     }

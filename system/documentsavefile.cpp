@@ -31,6 +31,7 @@ constexpr time_t kStaleAfterSeconds = 60;
 const char kUnfinished[] = "user.zelmar.unfinished-save";
 
 DocumentSaveFile::PrimaDiBloccareCartella g_primaDiBloccare = nullptr;
+DocumentSaveFile::DopoApertura g_dopoApertura = nullptr;
 
 QString folderOf(const QString &target)
 {
@@ -263,10 +264,11 @@ bool DocumentSaveFile::Open()
             ::unlink(QFile::encodeName(candidate).constData());
             return false;
         }
-        // The writer and the read-back open the file by its name: its owner
-        // may read and write it while the save runs, whatever the umask left
-        // (0577 leaves write only, 0222 read only). The mode a new file
-        // gets is set again when the save ends.
+        // Its owner may read and write it while the save runs, whatever the
+        // umask left (0577 leaves write only, 0222 read only): the mark of
+        // an unfinished save is set and removed through the descriptor,
+        // which needs the owner's write bit. The mode a new file gets is
+        // set again when the save ends.
         struct stat made;
         if (::fstat(fd, &made) != 0
             || ((made.st_mode & 0600) != 0600 && ::fchmod(fd, (made.st_mode & 07777) | 0600) != 0)) {
@@ -282,10 +284,17 @@ bool DocumentSaveFile::Open()
         m_newMode = made.st_mode & 07777;
         m_fd = fd;
         m_temp = candidate;
+        if (g_dopoApertura)
+            g_dopoApertura(m_temp);
         return true;
     }
     m_error = EEXIST;
     return false;
+}
+
+int DocumentSaveFile::DescrittorePerScrivere() const
+{
+    return m_fd >= 0 ? ::fcntl(m_fd, F_DUPFD_CLOEXEC, 0) : -1;
 }
 
 std::shared_ptr<const MappedFile> DocumentSaveFile::MapWritten() const
@@ -557,6 +566,11 @@ bool DocumentSaveFile::CopyAs(const QString &existing, const QString &target)
 void DocumentSaveFile::SetPrimaDiBloccareCartellaDiProva(PrimaDiBloccareCartella hook)
 {
     g_primaDiBloccare = hook;
+}
+
+void DocumentSaveFile::SetDopoAperturaDiProva(DopoApertura hook)
+{
+    g_dopoApertura = hook;
 }
 
 bool DocumentSaveFile::IsNomeFileTemp(const QString &fileName)

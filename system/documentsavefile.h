@@ -106,8 +106,13 @@ public:
 
     // Creates the temporary file; false when the folder does not allow it.
     bool Open();
-    // The path of the temporary file, for the writer to open and fill.
+    // The path of the temporary file, for messages: the writer writes
+    // through DescrittorePerScrivere, never by this name, which another
+    // program could have put another file or a link under.
     QString GetNomeFileTemp() const { return m_temp; }
+    // A descriptor of the save's own file for the writer to write through
+    // (a duplicate, which the writer closes); -1 when the save is not open.
+    int DescrittorePerScrivere() const;
     QString GetNomeFile() const { return m_target; }
     // What the save has written so far, read through its own descriptor
     // into a sealed copy: the very file the commit will put in place,
@@ -213,6 +218,11 @@ public:
     // no lock does). Null (nothing called) in the program.
     using PrimaDiBloccareCartella = void (*)(int folderFd);
     static void SetPrimaDiBloccareCartellaDiProva(PrimaDiBloccareCartella hook);
+    // For tests only: called with the temporary file's path once Open has
+    // made it, before any writer writes, where a test puts another file or
+    // a link under that name. Null (nothing called) in the program.
+    using DopoApertura = void (*)(const QString &temp);
+    static void SetDopoAperturaDiProva(DopoApertura hook);
 
 private:
     // What a commit found and left: the file it replaced, whether the rule

@@ -142,6 +142,35 @@ bool TipoFile::Open(int openMode, int accessMode)
             return false;
         }
     }
+    prepareStream(openMode);
+    return true;
+}
+
+bool TipoFile::OpenWritingTo(int fd)
+{
+    releaseLock();
+    if (m_stream)
+        Close();
+    m_errno = 0;
+    SetModoApertura(ModeWrite, AccessBinary);
+    if (fd < 0) {
+        m_errno = EBADF;
+        NotifyError();
+        return false;
+    }
+    m_stream = ::fdopen(fd, "wb");
+    if (!m_stream) {
+        m_errno = errno;
+        ::close(fd);
+        NotifyError();
+        return false;
+    }
+    prepareStream(ModeWrite);
+    return true;
+}
+
+void TipoFile::prepareStream(int openMode)
+{
     const size_t bufferSize = openMode == ModeRead ? kReadStreamBufferSize
         : openMode == ModeWrite                    ? kWriteStreamBufferSize
                                                    : kStreamBufferSize;
@@ -154,7 +183,6 @@ bool TipoFile::Open(int openMode, int accessMode)
     std::free(m_units);
     m_units = nullptr;
     m_unitCapacity = 0;
-    return true;
 }
 
 bool TipoFile::Close()

@@ -63,6 +63,10 @@ public:
     static QIODevice::OpenMode SetQOpenMode(int openMode);
 
     virtual bool Open(int openMode, int accessMode);
+    // Opens for writing (binary) the file of the descriptor given, which
+    // the file takes and closes: a file made elsewhere, written whatever
+    // its name names by now. The path is kept as the file's name only.
+    bool OpenWritingTo(int fd);
     virtual bool Close();
     virtual void NotifyError();
 
@@ -195,6 +199,9 @@ private:
     bool readRaw(void *data, size_t count);
     char *byteBuffer(qint64 count);
     void releaseLock();
+    // The stream's buffer for the mode, and the read buffers of the file
+    // before it emptied.
+    void prepareStream(int openMode);
 
     int m_error = 0;
     int m_errno = 0;

@@ -483,8 +483,10 @@ bool StorageType::ScriviCartella(ZelCartella &document, const QString &path,
     DocumentSaveFile save(path, DocumentSaveFile::Replaces::Document);
     if (!save.Open())
         return failed(save.GetError());
+    // Written through the save's own descriptor, never by the name, which
+    // another program could have put another file or a link under.
     TipoFileParsec file(save.GetNomeFileTemp());
-    if (!file.Open(TipoFile::ModeWrite, TipoFile::AccessBinary))
+    if (!file.OpenWritingTo(save.DescrittorePerScrivere()))
         return failed(file.GetErrno());
     // Taken before the writer runs: rows it fails to take from where they
     // lie are then missed in the file, not in the document.
@@ -505,10 +507,10 @@ bool StorageType::ScriviCartella(ZelCartella &document, const QString &path,
         asOpened.righeNelFile = true; // every record is walked and checked, no row is built
         asOpened.soloFlusso = document.GetZelAction() == nullptr;
         bool supported = true;
-        TipoFileParsec written(save.GetNomeFileTemp());
-        if (!written.OpenMapping(save.MapWritten()))
+        TipoFileParsec readBack(save.GetNomeFileTemp());
+        if (!readBack.OpenMapping(save.MapWritten()))
             return false;
-        const std::unique_ptr<ZelCartella> back = leggiDocumento(written, asOpened, supported);
+        const std::unique_ptr<ZelCartella> back = leggiDocumento(readBack, asOpened, supported);
         if (!back || !contieneScritto(*back, expected))
             return false;
     }

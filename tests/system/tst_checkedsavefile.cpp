@@ -3,6 +3,7 @@
 // buffered bytes), a cancelled or abandoned write, or a target that is no
 // regular file leaves the old file byte for byte as it was.
 #include "common/filesizelimit.h"
+#include "common/nomepreso.h"
 #include "common/testfiles.h"
 #include "common/zeltest.h"
 #include <QtTest/QtTest>
@@ -16,6 +17,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace zt_checkedsavefile {
 
@@ -36,6 +38,9 @@ bool writeInPieces(QIODevice &device, const QByteArray &bytes, int piece)
     }
     return true;
 }
+
+using ZelTest::Planted;
+using ZelTest::plantAtOpen;
 
 class TestCheckedSaveFile : public QObject
 {
@@ -137,6 +142,43 @@ private slots:
         QVERIFY(file.interference().displaced);
         QCOMPARE(fileBytes(p), QByteArray("old"));
         QCOMPARE(fileBytes(QDir(folder).filePath(temps.first())), QByteArray("another program's"));
+    }
+
+    // Another program puts a link to a file of its own, or a file of its
+    // own, under the temporary name as soon as the save has made it, before
+    // a byte is written: the bytes go into the save's own file, never
+    // through the name, so what the name leads to keeps its bytes; the
+    // commit sees that the name is not the save's file and fails, the old
+    // file kept.
+    void aNameTakenBeforeTheWriteIsNotWrittenThrough_data()
+    {
+        QTest::addColumn<bool>("link");
+        QTest::newRow("a link to another file") << true;
+        QTest::newRow("a file of its own") << false;
+    }
+    void aNameTakenBeforeTheWriteIsNotWrittenThrough()
+    {
+        QFETCH(bool, link);
+        const QString p = fresh("old");
+        ZelTest::g_planted = Planted();
+        ZelTest::g_planted.victim = QFileInfo(p).absolutePath() + QStringLiteral("/victim.txt");
+        ZelTest::g_planted.link = link;
+        QVERIFY(writeFile(ZelTest::g_planted.victim, "the victim's"));
+        DocumentSaveFile::SetDopoAperturaDiProva(plantAtOpen);
+        CheckedSaveFile file(p);
+        const bool opened = file.open(QIODevice::WriteOnly);
+        DocumentSaveFile::SetDopoAperturaDiProva(nullptr);
+        QVERIFY(opened);
+        QVERIFY(!ZelTest::g_planted.temp.isEmpty());
+        QVERIFY(writeInPieces(file, content(5000), 100));
+        QVERIFY(!file.commit());
+        QVERIFY(file.interference().displaced);
+        QCOMPARE(fileBytes(p), QByteArray("old"));
+        QCOMPARE(fileBytes(ZelTest::g_planted.victim), QByteArray("the victim's"));
+        if (!link)
+            QCOMPARE(fileBytes(ZelTest::g_planted.temp), QByteArray("another program's"));
+        else
+            QVERIFY(QFileInfo(ZelTest::g_planted.temp).isSymLink());
     }
 
     // The disk runs out of room halfway through the file or one byte before

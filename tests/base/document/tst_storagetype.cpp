@@ -20,6 +20,7 @@
 #include "system/tipofileparsec.h"
 
 #include "common/messagetexts.h"
+#include "common/nomepreso.h"
 #include "common/readableaction.h"
 #include "common/testfiles.h"
 #include "common/unprivileged.h"
@@ -1755,6 +1756,44 @@ private slots:
     // document and its backup as they were. Where the old file cannot go
     // back (the folder made read-only at that moment), the refusal says
     // where it is kept.
+    // Another program puts a link to a file of its own, or a file of its
+    // own, under the save's temporary name before the books are written:
+    // they are written into the save's own file, never through the name,
+    // so what the name leads to keeps its bytes, and the save fails with
+    // the old books in place.
+    void aNameTakenBeforeTheWriteIsNotWrittenThrough_data()
+    {
+        QTest::addColumn<bool>("link");
+        QTest::newRow("a link to another file") << true;
+        QTest::newRow("a file of its own") << false;
+    }
+    void aNameTakenBeforeTheWriteIsNotWrittenThrough()
+    {
+        QFETCH(bool, link);
+        auto doc = richDocument();
+        const QString folder = m_dir.filePath(link ? QStringLiteral("taken-link") : QStringLiteral("taken-file"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = folder + QStringLiteral("/books.qv3");
+        QVERIFY(StorageType::ScriviCartella(*doc, path));
+        const QByteArray before = ZelTest::fileBytes(path);
+        ZelTest::g_planted = ZelTest::Planted();
+        ZelTest::g_planted.victim = folder + QStringLiteral("/victim.txt");
+        ZelTest::g_planted.link = link;
+        QVERIFY(ZelTest::writeFile(ZelTest::g_planted.victim, "the victim's"));
+        DocumentSaveFile::SetDopoAperturaDiProva(ZelTest::plantAtOpen);
+        const auto unhook = qScopeGuard([] { DocumentSaveFile::SetDopoAperturaDiProva(nullptr); });
+        FileContent replaced;
+        int error = 0;
+        DocumentSaveFile::Interference met;
+        QVERIFY(!StorageType::ScriviCartella(*doc, path, nullptr, &replaced, &error, &met));
+        QVERIFY(!ZelTest::g_planted.temp.isEmpty());
+        QVERIFY(met.displaced);
+        QVERIFY(ZelTest::fileBytes(path) == before);
+        QCOMPARE(ZelTest::fileBytes(ZelTest::g_planted.victim), QByteArray("the victim's"));
+        if (!link)
+            QCOMPARE(ZelTest::fileBytes(ZelTest::g_planted.temp), QByteArray("another program's"));
+    }
+
     void saveNeverLeavesAnotherProgramsFileInPlace_data()
     {
         QTest::addColumn<bool>("readOnly");
