@@ -15,7 +15,6 @@
 // saved into the test data.
 
 #include "base/common/toolmgr.h"
-#include "base/common/waittool.h"
 #include "base/document/zelcartella.h"
 #include "devtools/bigdatabooks.h"
 #include "devtools/scopedcartella.h"
@@ -105,18 +104,14 @@ private slots:
         QVERIFY(!zelCartella->IsModified());
         m_typed.clear();
         int done = 0;
-        {
-            WaitToolAccess progress(cycles);
-            for (int cycle = 0; cycle < cycles; ++cycle, ++done) {
-                if (!progress->Step(1))
-                    break;
-                QString error = scriviData(view, "1.1.12", Qt::Key_Tab);
-                QVERIFY2(error.isEmpty(), qPrintable(error));
-                QCoreApplication::processEvents();
-                error = scriviData(view, "24.12.12", Qt::Key_Return);
-                QVERIFY2(error.isEmpty(), qPrintable(error));
-            }
-            progress.Riuscito(done == cycles);
+        // Typed as a person types, with no progress running: while a task
+        // runs, the program refuses the person's keys to its documents.
+        for (int cycle = 0; cycle < cycles; ++cycle, ++done) {
+            QString error = scriviData(view, "1.1.12", Qt::Key_Tab);
+            QVERIFY2(error.isEmpty(), qPrintable(error));
+            QCoreApplication::processEvents();
+            error = scriviData(view, "24.12.12", Qt::Key_Return);
+            QVERIFY2(error.isEmpty(), qPrintable(error));
         }
         QCOMPARE(done, cycles);
         QCOMPARE(m_typed.size(), 2 * cycles);

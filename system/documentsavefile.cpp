@@ -514,14 +514,19 @@ bool DocumentSaveFile::LinkAs(const QString &existing, const QString &target)
         const FolderHold hold(folder, false);
         if (hold.Busy())
             return false;
-        // The second name must be of the file the existing name names now:
-        // that is the file that must come to the target's place.
-        struct stat own;
-        if (::lstat(from.constData(), &own) != 0)
-            return false;
         if (::link(from.constData(), temp.constData()) != 0) {
             if (errno == EEXIST)
                 continue;
+            return false;
+        }
+        // The second name must be of the file the existing name names now:
+        // that is the file that must come to the target's place. Looked at
+        // once the link is made, so that a file renamed onto the existing
+        // name in between is not taken for it, and its stray second name
+        // goes.
+        struct stat own;
+        if (::lstat(temp.constData(), &own) != 0 || !isNamed(from, own)) {
+            ::unlink(temp.constData());
             return false;
         }
         const int error = takePlace(temp, to, rule, own, -1, look, std::function<bool(const QString &)>());
@@ -545,9 +550,15 @@ bool DocumentSaveFile::CopyAs(const QString &existing, const QString &target)
     DocumentSaveFile save(target, copyRule(existing));
     if (!save.Open())
         return false;
-    QFile out(save.GetNomeFileTemp());
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    // Through the save's own file, never by its temporary name.
+    const int fd = save.DescrittorePerScrivere();
+    if (fd < 0)
         return false;
+    QFile out;
+    if (!out.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
     qint64 total = 0;
     while (!in.atEnd()) {
         const QByteArray chunk = in.read(1 << 20);

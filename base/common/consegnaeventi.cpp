@@ -8,6 +8,7 @@ struct Voce
 {
     quint64 numero;
     bool rispostaAlCompito;
+    const void *finestra;
 };
 
 // The deliveries being handled, outermost first, and the count of
@@ -17,9 +18,9 @@ thread_local quint64 t_contate = 0;
 
 } // namespace
 
-ConsegnaEventi::Consegna::Consegna(bool rispostaAlCompito)
+ConsegnaEventi::Consegna::Consegna(bool rispostaAlCompito, const void *finestra)
 {
-    t_consegne.push_back({++t_contate, rispostaAlCompito});
+    t_consegne.push_back({++t_contate, rispostaAlCompito, finestra});
 }
 
 ConsegnaEventi::Consegna::~Consegna()
@@ -43,7 +44,9 @@ int ConsegnaEventi::LivelloDelCompito(int depth)
 {
     const int deepest = int(t_consegne.size());
     int level = qMax(depth, 0);
-    while (level < deepest && t_consegne[std::size_t(level)].rispostaAlCompito)
+    const void *started = level >= 1 && level <= deepest ? t_consegne[std::size_t(level - 1)].finestra : nullptr;
+    while (level < deepest && t_consegne[std::size_t(level)].rispostaAlCompito
+           && (!started || t_consegne[std::size_t(level)].finestra != started))
         ++level;
     return level;
 }

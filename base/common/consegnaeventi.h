@@ -28,7 +28,9 @@ public:
     class Consegna
     {
     public:
-        explicit Consegna(bool rispostaAlCompito = false);
+        // finestra: the window the person's input went to (null for any
+        // other delivery).
+        explicit Consegna(bool rispostaAlCompito = false, const void *finestra = nullptr);
         ~Consegna();
         Consegna(const Consegna &) = delete;
         Consegna &operator=(const Consegna &) = delete;
@@ -44,7 +46,9 @@ public:
     // The depth at which a task that took its hold at the given depth works
     // now: that depth, one deeper for each delivery right inside it that is
     // the person's answer to the task (a key typed into its box, a click on
-    // its form's button), up to the first that is not. What runs deeper than
-    // that was delivered by a loop on its own behalf.
+    // its form's button), up to the first that is not, or that goes to the
+    // window the task was started from (a second click on the button that
+    // started it starts nothing of the task's). What runs deeper than that
+    // was delivered by a loop on its own behalf.
     static int LivelloDelCompito(int depth);
 };

@@ -47,6 +47,7 @@
 #include "zelapp/filtri/scriptfilter.h"
 
 #include <QAction>
+#include <QVBoxLayout>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -684,6 +685,82 @@ private slots:
         QTest::newRow("Alt+F") << "Alt+F";
         QTest::newRow("the window manager's close") << "the window manager's close";
     }
+    // A task that holds no document (a paste of rows, a format of the
+    // table, an export of it) lets the window's events in from its
+    // progress all the same: the person's keys to the window of documents
+    // then change nothing, one beep each, and Escape asks the task to stop;
+    // once it ends, the keys land where the cursor shows.
+    void aTaskThatHoldsNothingLetsNoKeysIn()
+    {
+        BooksInWindow books;
+        QVERIFY(books.open(exampleBooks()));
+        zel70 &w = books.w;
+        ZelCartella *d = books.d;
+        ZelTableView *view = books.view;
+        books.tab->SetCurrentPosition(2, books.description);
+        const QModelIndex target = view->currentIndex();
+        backTo(&w);
+        view->setFocus();
+        QTRY_VERIFY(view->hasFocus());
+        const QStringList before = contents(d);
+        g_beeps = 0;
+        CSystem::SetBeeper(countBeep);
+        WaitTool *wait = ToolMgr::GetWaitTool();
+        {
+            WaitToolAccess progress(10);
+            QVERIFY(wait->Running() && !d->IsTenuta());
+            typeKeys(keysOf("Typed during") + QVector<Tasto>{{0, Qt::Key_Return, Qt::NoModifier}});
+            typeKeys({{0, Qt::Key_F2, Qt::NoModifier}, {0, Qt::Key_Delete, Qt::NoModifier}});
+            QCoreApplication::processEvents();
+            QCOMPARE(contents(d), before);
+            QVERIFY(!books.tab->IsCellEditorOpen());
+            QCOMPARE(g_beeps, 15);
+            typeKeys({{0, Qt::Key_Escape, Qt::NoModifier}});
+            QVERIFY(!progress->Step(1));
+        }
+        CSystem::SetBeeper(nullptr);
+        QVERIFY(!wait->Running());
+        QCOMPARE(view->currentIndex(), target);
+        typeKeys(keysOf("Typed after") + QVector<Tasto>{{0, Qt::Key_Return, Qt::NoModifier}});
+        QTRY_COMPARE(view->model()->data(target, Qt::DisplayRole).toString(), QStringLiteral("Typed after"));
+    }
+
+    // A text dragged onto the open cell editor of a held document's window
+    // that has no cover of the main window over it (a document window of
+    // its own): Qt's drag events are not marked as the window system's, and
+    // the door refuses them all the same (silently, as the cover does: a
+    // drag moves on many events); the editor keeps its text.
+    void aDropOnAHeldDocumentsEditorIsRefused()
+    {
+        LibroConta books(100, 100);
+        books.set(103, {rigaConta({{1010, "20260105"}, {1012, "Rent"}, {1350, "1000"}, {1351, "1000"}, {1352, "10.00"}})});
+        books.doc->ReferenceAdd();
+        ZelDataWindow window(books.doc.get(), nullptr);
+        TabDatiView *tab = window.ShowZelDataUnit(books.doc->GetTabDati(103));
+        window.resize(900, 420);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        ZelTableView *view = tab->GetTableView();
+        const QModelIndex cell = tab->GetModel()->indexNcd(0, 1012);
+        view->setCurrentIndex(cell);
+        view->edit(cell);
+        auto *editor = qobject_cast<QLineEdit *>(view->indexWidget(cell));
+        QVERIFY(editor);
+        const QString typed = editor->text();
+        QMimeData data;
+        data.setText(QStringLiteral("Dropped"));
+        const QPoint at = editor->rect().center();
+        {
+            TenutaCartella hold(books.doc.get());
+            QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(editor, &enter);
+            QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(editor, &drop);
+            QVERIFY(!drop.isAccepted());
+        }
+        QCOMPARE(editor->text(), typed);
+    }
+
     void theWindowRefusesDuringAScript()
     {
         QFETCH(QString, input);

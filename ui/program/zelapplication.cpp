@@ -65,11 +65,13 @@ Input inputOf(const QEvent *event)
 
 // Whether the event comes from the person. Qt marks what the window system
 // hands over as spontaneous; an input method's text (the platform's input
-// context sends it) and a shortcut (Qt's shortcut map sends it for a key)
-// are the person's however they are sent.
+// context sends it), a shortcut (Qt's shortcut map sends it for a key) and
+// a drag (Qt's drag handling sends its events to the window and on to the
+// widget, none marked spontaneous) are the person's however they are sent.
 bool dellaPersona(const QEvent *event, Input kind)
 {
-    return event->spontaneous() || kind == Input::Testo || kind == Input::Scorciatoia;
+    return event->spontaneous() || kind == Input::Testo || kind == Input::Scorciatoia
+           || kind == Input::Trascinamento;
 }
 
 // The widget the input is for: the receiver, or for a shortcut the widget
@@ -130,8 +132,12 @@ const QWidget *finestraDi(const QWidget *widget)
     return window;
 }
 
-Esame esamina(const QObject *receiver, const QEvent *event)
+// The window the person's input went to is set in `finestraRisposta` (null for
+// anything else): an answer to a task counts as the task's only where it
+// goes to another window than the one the task was started from.
+Esame esamina(const QObject *receiver, const QEvent *event, const QWidget *&finestraRisposta)
 {
+    finestraRisposta = nullptr;
     const Input kind = inputOf(event);
     if (kind == Input::Nessuno || !dellaPersona(event, kind))
         return Esame::Altro;
@@ -145,6 +151,7 @@ Esame esamina(const QObject *receiver, const QEvent *event)
     if (!window && inProgresso(widget))
         return Esame::AlCompito;
     const QWidget *finestra = finestraDi(widget);
+    finestraRisposta = finestra;
     const auto *shows = dynamic_cast<const IFinestraCartelle *>(finestra);
     const QVector<ZelCartella *> documents = shows ? shows->CartelleMostrate() : QVector<ZelCartella *>();
     // Only a modal window can be the task's own box or form: while it is
@@ -157,6 +164,11 @@ Esame esamina(const QObject *receiver, const QEvent *event)
         return finestra->isModal() ? Esame::AlCompito : Esame::Altro;
     if (window)
         return Esame::Altro;
+    // A running task lets the pending events in only from within its work
+    // (its progress): what the person gives a window of documents then
+    // would act in the middle of it, whether the task holds them or not.
+    if (const WaitTool *wait = ToolMgr::GetWaitTool(); wait && wait->Running())
+        return Esame::Respinto;
     for (const ZelCartella *document : documents)
         if (document->IsTenuta())
             return Esame::Respinto;
@@ -217,8 +229,9 @@ ZelApplication::ZelApplication(int &argc, char **argv)
 
 bool ZelApplication::notify(QObject *receiver, QEvent *event)
 {
-    const Esame esame = esamina(receiver, event);
-    const ConsegnaEventi::Consegna delivery(esame == Esame::AlCompito);
+    const QWidget *finestra = nullptr;
+    const Esame esame = esamina(receiver, event, finestra);
+    const ConsegnaEventi::Consegna delivery(esame == Esame::AlCompito, finestra);
     if (esame == Esame::Respinto) {
         respingi(event);
         return true;

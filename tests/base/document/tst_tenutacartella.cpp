@@ -7,6 +7,7 @@
 #include "common/zeltest.h"
 #include "common/tabdatifixture.h"
 
+#include "base/common/consegnaeventi.h"
 #include "base/common/toolmgr.h"
 #include "base/common/waittool.h"
 #include "base/data/rigalist.h"
@@ -264,6 +265,34 @@ private slots:
         books.change(route);
         QVERIFY(books.state() != before);
         QCOMPARE(g_beeps, route == QLatin1String("mark of a change") ? 0 : 1);
+    }
+
+    // A task started by the person's input to a window without documents
+    // (the Run button of a dialog): what the person then gives another
+    // such window (the task's box, its script's form) is the task's answer
+    // and its changes pass; a second press in the window the task was
+    // started from is no answer: what it would change is refused.
+    void anAnswerComesFromAnotherWindow_data()
+    {
+        QTest::addColumn<bool>("sameWindow");
+        QTest::newRow("the task's box") << false;
+        QTest::newRow("the window the task was started from") << true;
+    }
+    void anAnswerComesFromAnotherWindow()
+    {
+        QFETCH(bool, sameWindow);
+        Books books;
+        const QStringList before = books.state();
+        const int started = 0;
+        const int box = 0;
+        {
+            const ConsegnaEventi::Consegna run(true, &started);
+            const TenutaCartella hold(&books.doc);
+            const ConsegnaEventi::Consegna answer(true, sameWindow ? &started : &box);
+            books.change(QStringLiteral("cell through the table"));
+        }
+        QCOMPARE(books.state() == before, sameWindow);
+        QCOMPARE(g_beeps, sameWindow ? 1 : 0);
     }
 
     // The task's own changes pass while it holds the books, also between
