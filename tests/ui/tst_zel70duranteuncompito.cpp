@@ -25,6 +25,7 @@
 #include "base/settings/impostazionibase.h"
 #include "base/document/zelcartella.h"
 #include "base/document/zelcartmgr.h"
+#include "base/itemmodels/zeltablemodel.h"
 #include "base/messages/msgmgr.h"
 #include "system/contcampo.h"
 #include "system/csystem.h"
