@@ -7,6 +7,7 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QString>
+#include <QtTest/QtTest>
 
 #include <cstdio>
 #include <unistd.h>
@@ -30,6 +31,14 @@ inline void plantAtOpen(const QString &temp)
                           : writeFile(QFile::decodeName(side), "another program's");
     if (made)
         ::rename(side.constData(), QFile::encodeName(temp).constData());
+}
+
+// The rows of a test of what is put under the name: a link, a file.
+inline void righePiantate()
+{
+    QTest::addColumn<bool>("link");
+    QTest::newRow("a link to another file") << true;
+    QTest::newRow("a file of its own") << false;
 }
 
 } // namespace ZelTest

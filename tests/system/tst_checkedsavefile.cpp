@@ -150,12 +150,7 @@ private slots:
     // through the name, so what the name leads to keeps its bytes; the
     // commit sees that the name is not the save's file and fails, the old
     // file kept.
-    void aNameTakenBeforeTheWriteIsNotWrittenThrough_data()
-    {
-        QTest::addColumn<bool>("link");
-        QTest::newRow("a link to another file") << true;
-        QTest::newRow("a file of its own") << false;
-    }
+    void aNameTakenBeforeTheWriteIsNotWrittenThrough_data() { ZelTest::righePiantate(); }
     void aNameTakenBeforeTheWriteIsNotWrittenThrough()
     {
         QFETCH(bool, link);

@@ -1761,12 +1761,7 @@ private slots:
     // they are written into the save's own file, never through the name,
     // so what the name leads to keeps its bytes, and the save fails with
     // the old books in place.
-    void aNameTakenBeforeTheWriteIsNotWrittenThrough_data()
-    {
-        QTest::addColumn<bool>("link");
-        QTest::newRow("a link to another file") << true;
-        QTest::newRow("a file of its own") << false;
-    }
+    void aNameTakenBeforeTheWriteIsNotWrittenThrough_data() { ZelTest::righePiantate(); }
     void aNameTakenBeforeTheWriteIsNotWrittenThrough()
     {
         QFETCH(bool, link);
