@@ -244,19 +244,24 @@ bool ZelCartella::CambioPermesso() const
     return false;
 }
 
+int ZelCartella::s_tenuteInCorso = 0;
+
 TenutaCartella::TenutaCartella(ZelCartella *document)
     : m_cartella(document)
 {
     if (!document)
         return;
+    ++ZelCartella::s_tenuteInCorso;
     if (document->m_tenute++ == 0)
         document->m_livelloTenuta = ConsegnaEventi::Profondita();
 }
 
 TenutaCartella::~TenutaCartella()
 {
-    if (m_cartella)
-        --m_cartella->m_tenute;
+    if (!m_cartella)
+        return;
+    --m_cartella->m_tenute;
+    --ZelCartella::s_tenuteInCorso;
 }
 
 // ---------------------------------------------------------------------------

@@ -133,6 +133,9 @@ public:
     // script's form what the person asked of it), and so does every change
     // when no task holds the document.
     bool IsTenuta() const { return m_tenute > 0; }
+    // Whether any task holds any document now: the input door asks no
+    // window what it shows while none does.
+    static bool QualcheTenuta() { return s_tenuteInCorso > 0; }
     // Whether a change may be made now; a refusal beeps.
     bool CambioPermesso() const override;
     // The same question, silent: for what only follows a change (the mark
@@ -396,6 +399,7 @@ private:
     // needed.
     friend class ZelDataUnit;
     friend class TenutaCartella;
+    static int s_tenuteInCorso; // the holds of every document, for QualcheTenuta
     void UnitOrderChanged() { m_sequenceValid = false; }
     void UnitTypeChanged()
     {

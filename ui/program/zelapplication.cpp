@@ -152,6 +152,13 @@ Esame esamina(const QObject *receiver, const QEvent *event, const QWidget *&fine
         return Esame::AlCompito;
     const QWidget *finestra = finestraDi(widget);
     finestraRisposta = finestra;
+    // With no task running and no document held, nothing is refused and
+    // no answer counts: the door asks no window what it shows (it does
+    // so at every mouse move).
+    const WaitTool *wait = ToolMgr::GetWaitTool();
+    const bool running = wait && wait->Running();
+    if (!running && !ZelCartella::QualcheTenuta())
+        return Esame::Altro;
     const auto *shows = dynamic_cast<const IFinestraCartelle *>(finestra);
     const QVector<ZelCartella *> documents = shows ? shows->CartelleMostrate() : QVector<ZelCartella *>();
     // Only a modal window can be the task's own box or form: while it is
@@ -167,7 +174,7 @@ Esame esamina(const QObject *receiver, const QEvent *event, const QWidget *&fine
     // A running task lets the pending events in only from within its work
     // (its progress): what the person gives a window of documents then
     // would act in the middle of it, whether the task holds them or not.
-    if (const WaitTool *wait = ToolMgr::GetWaitTool(); wait && wait->Running())
+    if (running)
         return Esame::Respinto;
     for (const ZelCartella *document : documents)
         if (document->IsTenuta())
