@@ -98,10 +98,10 @@ qint32 IndiceTestiColonna::idDi(QStringView text)
     m_maiuscole.push_back(QChar(0));
     const qint32 id = qint32(m_voci.size());
     m_voci.push_back(std::move(v));
-    if (m_perTestoPronto) {
-        const auto less = [this](qint32 a, qint32 b) { return m_voci[size_t(a)].testo < m_voci[size_t(b)].testo; };
-        m_perTesto.insert(std::lower_bound(m_perTesto.begin(), m_perTesto.end(), id, less), id);
-    }
+    // Put in order with the others at the next request, all at once: one
+    // by one, the rows of a long paste would each move half the order.
+    if (m_perTestoPronto)
+        m_perTestoNuovi.push_back(id);
     if (2 * m_voci.size() >= m_tabella.size()) {
         ingrandisciTabella();
     } else {
@@ -139,6 +139,7 @@ void IndiceTestiColonna::Costruisci(const QVector<TipoRiga> &rows)
     m_tabella = std::vector<qint32>();
     m_segni = std::vector<quint8>();
     m_perTesto = std::vector<qint32>();
+    m_perTestoNuovi = std::vector<qint32>();
     m_perTestoPronto = false;
     m_vivi = 0;
     for (Trovati *found : {&m_trovati[0], &m_trovati[1], &m_tutti})
@@ -283,7 +284,7 @@ qint64 IndiceTestiColonna::Memoria() const
     bytes += qint64(m_maiuscole.capacity() * sizeof(QChar));
     bytes += qint64(m_tabella.capacity() * sizeof(qint32));
     bytes += qint64(m_segni.capacity());
-    bytes += qint64(m_perTesto.capacity() * sizeof(qint32));
+    bytes += qint64((m_perTesto.capacity() + m_perTestoNuovi.capacity()) * sizeof(qint32));
     return bytes + MemoriaTrovati();
 }
 
@@ -323,13 +324,19 @@ bool IndiceTestiColonna::corrisponde(qint32 id, const Inizio &start, const Ricer
 
 const std::vector<qint32> &IndiceTestiColonna::perTesto()
 {
+    const auto less = [this](qint32 a, qint32 b) { return m_voci[size_t(a)].testo < m_voci[size_t(b)].testo; };
     if (!m_perTestoPronto) {
         m_perTesto.resize(m_voci.size());
         for (size_t id = 0; id < m_voci.size(); ++id)
             m_perTesto[id] = qint32(id);
-        std::sort(m_perTesto.begin(), m_perTesto.end(),
-                  [this](qint32 a, qint32 b) { return m_voci[size_t(a)].testo < m_voci[size_t(b)].testo; });
+        std::sort(m_perTesto.begin(), m_perTesto.end(), less);
+        m_perTestoNuovi.clear();
         m_perTestoPronto = true;
+    } else if (!m_perTestoNuovi.empty()) {
+        std::sort(m_perTestoNuovi.begin(), m_perTestoNuovi.end(), less);
+        const auto added = m_perTesto.insert(m_perTesto.end(), m_perTestoNuovi.begin(), m_perTestoNuovi.end());
+        std::inplace_merge(m_perTesto.begin(), added, m_perTesto.end(), less);
+        m_perTestoNuovi.clear();
     }
     return m_perTesto;
 }

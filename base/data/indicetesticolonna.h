@@ -157,6 +157,7 @@ private:
     quint64 m_versione = 0;
     std::vector<quint8> m_segni;       // scratch of the ordering walk
     std::vector<qint32> m_perTesto;    // the texts in their order, made on request
+    std::vector<qint32> m_perTestoNuovi; // texts added since, merged in at the next request
     bool m_perTestoPronto = false;
     Trovati m_trovati[2];              // the last search by start, by content
     Trovati m_tutti;                   // the last search of every text
