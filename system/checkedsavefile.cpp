@@ -106,7 +106,8 @@ qint64 CheckedSaveFile::writeData(const char *data, qint64 size)
     return written;
 }
 
-bool CheckedSaveFile::WriteAll(const QString &target, const QByteArray &bytes, int *error)
+bool CheckedSaveFile::WriteAll(const QString &target, const QByteArray &bytes, int *error,
+                               DocumentSaveFile::Interference *met)
 {
     CheckedSaveFile file(target);
     const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
@@ -114,6 +115,8 @@ bool CheckedSaveFile::WriteAll(const QString &target, const QByteArray &bytes, i
         file.cancelWriting();
     if (error)
         *error = file.error();
+    if (met)
+        *met = file.interference();
     return written;
 }
 

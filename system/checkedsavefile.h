@@ -57,8 +57,10 @@ public:
 
     // Replaces the file at target by bytes, whole or not at all; false (the
     // old file kept) when anything failed, error then receiving the errno of
-    // the step that failed (see error()).
-    static bool WriteAll(const QString &target, const QByteArray &bytes, int *error = nullptr);
+    // the step that failed (see error()), and met what another program did
+    // meanwhile (see interference()).
+    static bool WriteAll(const QString &target, const QByteArray &bytes, int *error = nullptr,
+                         DocumentSaveFile::Interference *met = nullptr);
 
     // The number of bytes written so far.
     qint64 size() const override { return m_written; }

@@ -176,6 +176,24 @@ private slots:
             QVERIFY(QFileInfo(ZelTest::g_planted.temp).isSymLink());
     }
 
+    // WriteAll, as the exports write their files, hands back what another
+    // program did, so that the refusal can say it (not a stale handle).
+    void writeAllSaysWhatAnotherProgramDid()
+    {
+        const QString p = fresh("old");
+        ZelTest::g_planted = Planted();
+        ZelTest::g_planted.link = false;
+        DocumentSaveFile::SetDopoAperturaDiProva(plantAtOpen);
+        int error = 0;
+        DocumentSaveFile::Interference met;
+        const bool written = CheckedSaveFile::WriteAll(p, content(5000), &error, &met);
+        DocumentSaveFile::SetDopoAperturaDiProva(nullptr);
+        QVERIFY(!written);
+        QVERIFY(met.displaced);
+        QVERIFY(error != 0);
+        QCOMPARE(fileBytes(p), QByteArray("old"));
+    }
+
     // The disk runs out of room halfway through the file or one byte before
     // its end, with the bytes written in small pieces (held in the buffer, so
     // that the last of them fail only at the final flush) or in one piece;

@@ -15,6 +15,7 @@
 #include "base/settings/appcommonfiletypes.h"
 #include "base/settings/impostazionibase.h"
 #include "system/checkedsavefile.h"
+#include "system/filecontent.h"
 #include "system/tipofile.h"
 #include "ui/dialogs/desktoptool.h"
 #include "ui/dialogs/dlgsaveanddisplay.h"
@@ -285,14 +286,16 @@ bool FilterTools::EseguiEsporta(IFilter *filter, ZelDataWindow *window)
     const QByteArray bytes = filter->Codifica(context.outData);
     bool written = false;
     int error = 0;
+    DocumentSaveFile::Interference met;
     {
         // The script's text put in its file is a task of its own, as every
         // export: it ends done only with the file written.
         WaitToolAccess task(AppMsg(AppMsg::ESPORTADATI).translate(), 1);
-        written = task.Riuscito(CheckedSaveFile::WriteAll(fileName, bytes, &error));
+        written = task.Riuscito(CheckedSaveFile::WriteAll(fileName, bytes, &error, &met));
     }
     if (!written) {
-        mostraErrore(WriteRefusal::OfFailure(fileName, DocumentSaveFile::Replaces::NoDocument, error).Told(
+        mostraErrore(WriteRefusal::OfFailure(fileName, DocumentSaveFile::Replaces::NoDocument, FileContent(), error, met)
+                         .Told(
                          tr("File cannot be written: %1").arg(QDir::toNativeSeparators(fileName))),
                      window);
         return false;

@@ -28,6 +28,7 @@
 #include "base/document/writerefusal.h"
 #include "system/documentsavefile.h"
 #include "system/checkedsavefile.h"
+#include "system/filecontent.h"
 #include "system/contcampo.h"
 #include "ui/exports/dlgconvertto.h"
 #include "ui/exports/dlgdatitab.h"
@@ -61,9 +62,11 @@ bool tdvRiscriviFile(const QString &fileName, const QString &beforeText, QWidget
     return ZelMessageBox::Continue(question, QMessageBox::Cancel, parent);
 }
 
-void tdvErroreScrittura(const QString &fileName, ZelCartella *doc, int error = 0)
+void tdvErroreScrittura(const QString &fileName, ZelCartella *doc, int error = 0,
+                        const DocumentSaveFile::Interference &met = DocumentSaveFile::Interference())
 {
-    WriteRefusal::OfFailure(fileName, DocumentSaveFile::Replaces::NoDocument, error).Post(fileName, doc);
+    WriteRefusal::OfFailure(fileName, DocumentSaveFile::Replaces::NoDocument, FileContent(), error, met)
+        .Post(fileName, doc);
 }
 
 // False, with the user told (and why, when what the file holds is why),
@@ -286,8 +289,9 @@ void TabDatiView::RigheEsportaTxt()
             text.chop(1);
         const QByteArray bytes = settings.utf8 ? text.toUtf8() : text.toLatin1();
         int error = 0;
-        if (!task.Riuscito(CheckedSaveFile::WriteAll(fileName, bytes, &error))) {
-            tdvErroreScrittura(fileName, doc, error);
+        DocumentSaveFile::Interference met;
+        if (!task.Riuscito(CheckedSaveFile::WriteAll(fileName, bytes, &error, &met))) {
+            tdvErroreScrittura(fileName, doc, error, met);
             return;
         }
     }

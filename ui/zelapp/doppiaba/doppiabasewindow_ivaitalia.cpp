@@ -15,6 +15,7 @@
 #include "base/messages/tipomessaggio.h"
 #include "base/document/writerefusal.h"
 #include "system/checkedsavefile.h"
+#include "system/filecontent.h"
 #include "system/csystem.h"
 #include "system/documentsavefile.h"
 #include "ui/italianvat/dlgivaitaliadaticontribuente.h"
@@ -250,8 +251,10 @@ bool DoppiaBaseWindow::ReportIvaItaliaSpesometro2012InvioTelematico()
         return false;
     // Written whole or not at all: an old file stays until the new one is.
     int error = 0;
-    if (!CheckedSaveFile::WriteAll(fileName, bytes, &error)) {
-        WriteRefusal::OfFailure(fileName, DocumentSaveFile::Replaces::NoDocument, error).Post(fileName, nullptr);
+    DocumentSaveFile::Interference met;
+    if (!CheckedSaveFile::WriteAll(fileName, bytes, &error, &met)) {
+        WriteRefusal::OfFailure(fileName, DocumentSaveFile::Replaces::NoDocument, FileContent(), error, met)
+            .Post(fileName, nullptr);
         return false;
     }
     const QString remembered = document->PathCartella_Rimuovi(fileName);
