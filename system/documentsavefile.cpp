@@ -398,6 +398,8 @@ int DocumentSaveFile::takePlace(const QByteArray &fresh, const QByteArray &targe
         // the read-back, say) is not the save's: nothing moves.
         if (!isNamed(fresh, own)) {
             look.met.displaced = true;
+            struct stat old;
+            look.met.noOldFile = ::lstat(target.constData(), &old) != 0 && errno == ENOENT;
             return ESTALE;
         }
         struct stat there;
@@ -414,7 +416,8 @@ int DocumentSaveFile::takePlace(const QByteArray &fresh, const QByteArray &targe
                 if (isNamed(target, own))
                     return 0;
                 look.met.displaced = true;
-                renameWith(target, fresh, RENAME_NOREPLACE);
+                look.met.noOldFile = true;
+                look.met.foreignInPlace = !renameWith(target, fresh, RENAME_NOREPLACE);
                 return ESTALE;
             }
             if (errno == EEXIST)
@@ -464,6 +467,10 @@ int DocumentSaveFile::takePlace(const QByteArray &fresh, const QByteArray &targe
             }
             // Back where it was: the very file, under its own name.
             putBack(fresh, target, cameOut ? &came : nullptr, look.met.keptAs);
+            // A displaced file stays in the target's place when the old
+            // one could not go back there.
+            if (look.met.displaced && !look.met.keptAs.isEmpty())
+                look.met.foreignInPlace = true;
             return error;
         } else {
             const int error = errno;
@@ -488,7 +495,11 @@ int DocumentSaveFile::takePlace(const QByteArray &fresh, const QByteArray &targe
         if (::rename(fresh.constData(), target.constData()) != 0)
             return errno;
         if (!isNamed(target, own)) {
+            // Put in place by the plain rename: it cannot go back, and the
+            // old file is gone.
             look.met.displaced = true;
+            look.met.foreignInPlace = true;
+            look.met.noOldFile = look.replaced.GetKind() == FileContent::Nothing;
             return ESTALE;
         }
         return 0;

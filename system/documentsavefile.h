@@ -164,6 +164,12 @@ public:
         // temporary name, or in the target's place just after the exchange):
         // the names went back (the error is ESTALE).
         bool displaced = false;
+        // With displaced: the other program's file is under the target's
+        // name all the same (the names could not go back, or the file system
+        // exchanges none and the plain rename had put it there).
+        bool foreignInPlace = false;
+        // With displaced: there was no old file under the target's name.
+        bool noOldFile = false;
         // Where the file taken out of the target's place stays, when it
         // could not go back under the target's name (empty when it went
         // back, or when another program moved it meanwhile).

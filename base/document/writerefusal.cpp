@@ -38,6 +38,9 @@ public:
         TEMPORARYFILE,
         TEMPORARYFILESYSTEM,
         DISPLACED,
+        DISPLACEDNOOLD,
+        DISPLACEDINPLACE,
+        DISPLACEDINPLACENOOLD,
         DISPLACEDKEPT,
         KEPT,
         UNREADABLE,
@@ -120,9 +123,24 @@ public:
                                                   "it was not put under the name, and the old file is back there."),
                 nullptr, "ERR_FILESOSTITUITO");
             break;
+        case DISPLACEDNOOLD:
+            set(QT_TRANSLATE_NOOP("WriteRefusal", "Another program put a file of its own in place of the new one: "
+                                                  "it was not put under the name."),
+                nullptr, "ERR_FILESOSTITUITONUOVO");
+            break;
+        case DISPLACEDINPLACE:
+            set(QT_TRANSLATE_NOOP("WriteRefusal", "Another program put a file of its own in place of the new one: "
+                                                  "it is under the name now, and the old file is gone."),
+                nullptr, "ERR_FILESOSTITUITOALPOSTO");
+            break;
+        case DISPLACEDINPLACENOOLD:
+            set(QT_TRANSLATE_NOOP("WriteRefusal", "Another program put a file of its own in place of the new one: "
+                                                  "it is under the name now."),
+                nullptr, "ERR_FILESOSTITUITOALPOSTONUOVO");
+            break;
         case DISPLACEDKEPT:
             set(QT_TRANSLATE_NOOP("WriteRefusal", "Another program put a file of its own in place of the new one: "
-                                                  "it was not put under the name, and the old file, which could not "
+                                                  "it is under the name now, and the old file, which could not "
                                                   "be put back, is kept as %1."),
                 nullptr, "ERR_FILESOSTITUITOTENUTO");
             break;
@@ -262,8 +280,14 @@ WriteRefusal WriteRefusal::OfFailure(const QString &path, DocumentSaveFile::Repl
         // The person must learn where the old file is, whatever else went
         // wrong; what the file held is why only when no other program's
         // file was in the way.
-        CauseMsg text(!met.displaced ? CauseMsg::KEPT
-                                     : met.keptAs.isEmpty() ? CauseMsg::DISPLACED : CauseMsg::DISPLACEDKEPT);
+        // What is under the name now, and where the old file is.
+        const CauseMsg::TextId cause = !met.displaced           ? CauseMsg::KEPT
+                                   : !met.keptAs.isEmpty()  ? CauseMsg::DISPLACEDKEPT
+                                   : met.foreignInPlace     ? (met.noOldFile ? CauseMsg::DISPLACEDINPLACENOOLD
+                                                                             : CauseMsg::DISPLACEDINPLACE)
+                                   : met.noOldFile          ? CauseMsg::DISPLACEDNOOLD
+                                                            : CauseMsg::DISPLACED;
+        CauseMsg text(cause);
         if (!met.keptAs.isEmpty())
             text.addArg(QDir::toNativeSeparators(met.keptAs));
         return WriteRefusal(met.displaced ? TextDef() : Of(rule, found).m_reason, text);

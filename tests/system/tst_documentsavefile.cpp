@@ -506,6 +506,10 @@ private slots:
             QVERIFY(save.WasDisplaced());
             QVERIFY(!save.WasRefused());
             QVERIFY(save.GetKeptAs().isEmpty());
+            // What the refusal says: nothing of the other program's under
+            // the name, and whether there was an old file there.
+            QVERIFY(!save.GetInterference().foreignInPlace);
+            QCOMPARE(save.GetInterference().noOldFile, before.isEmpty());
             if (before.isEmpty()) {
                 QVERIFY(!QFileInfo::exists(p));
             } else {
@@ -819,7 +823,10 @@ private slots:
                 return ::chmod(native.constData(), 0500) == 0 && displace;
             });
             const QString kept = save.GetKeptAs();
+            // The other program's file is in the target's place when its
+            // old file could not go back, and the refusal says so.
             if (::chmod(native.constData(), 0700) != 0 || committed || save.WasDisplaced() != displace
+                || save.GetInterference().foreignInPlace != displace || save.GetInterference().noOldFile
                 || !DocumentSaveFile::IsNomeFileTemp(kept) || QFileInfo(kept).absolutePath() != folder
                 || fileBytes(kept) != old) {
                 std::fprintf(stderr, "committed %d, displaced %d, kept as \"%s\"\n", int(committed),

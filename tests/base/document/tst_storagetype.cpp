@@ -1834,13 +1834,15 @@ private slots:
             bool right = !written && met.displaced && ZelTest::fileBytes(path + QStringLiteral(".bak")) == backup
                 && told.contains(QStringLiteral("Another program put a file of its own"));
             if (!readOnly) {
-                right = right && met.keptAs.isEmpty() && ZelTest::fileBytes(path) == before;
+                right = right && met.keptAs.isEmpty() && ZelTest::fileBytes(path) == before
+                    && told.contains(QStringLiteral("it was not put under the name, and the old file is back there"));
             } else {
                 // The other program's file stays (nothing could move), the
                 // old one is kept under the name told, which no clean-up
                 // removes.
                 right = right && ZelTest::fileBytes(path) == theirs && ZelTest::fileBytes(met.keptAs) == before
                     && told.contains(QDir::toNativeSeparators(met.keptAs))
+                    && told.contains(QStringLiteral("it is under the name now"))
                     && DocumentSaveFile::RemoveStale(folder) == 0 && ZelTest::fileBytes(met.keptAs) == before;
             }
             if (!right)
